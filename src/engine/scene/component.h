@@ -1,0 +1,89 @@
+// The base of every behaviour attached to a scene object, with the
+// lifecycle the scene calls: Awake on first activation, OnEnable/OnDisable,
+// Start before the first Update, Update once per frame, OnDestroy, the
+// application's focus, pause and quit, and rectangle size changes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/time/routine.h"
+#include "engine/time/scheduler.h"
+
+namespace engine {
+
+class SceneObject;
+class Scene;
+class CloneMap;
+
+class Component {
+ public:
+  virtual ~Component();
+  Component& operator=(const Component&) = delete;
+
+  SceneObject& object() const { return *object_; }
+  Scene& scene() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool enabled);
+  // Enabled, on an object that is active in the hierarchy, and not destroyed.
+  bool IsActiveAndEnabled() const;
+  bool destroyed() const { return destroyed_; }
+
+  // --- Delayed calls and routines owned by this component (cancelled on destroy).
+  void Invoke(const std::string& name, double delay, Scheduler::Fn fn, TimeBase base = TimeBase::Game);
+  void InvokeRepeating(const std::string& name, double delay, double interval, Scheduler::Fn fn,
+                       TimeBase base = TimeBase::Game);
+  void CancelInvoke(const std::string& name);
+  void CancelInvoke();  // all of this component's calls
+  bool IsInvoking(const std::string& name) const;
+  // Routines stop when the component is disabled or its object deactivated.
+  RoutineRunner::Id StartRoutine(Routine routine);
+  void StopRoutine(RoutineRunner::Id id);
+  void StopAllRoutines();
+
+  // --- Lifecycle, called by the scene.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnRectTransformDimensionsChange() {}
+
+  // --- Cloning: a copy for a cloned object; references into the cloned
+  // tree are then remapped. Components that cannot be copied return nullptr.
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  virtual void RemapReferences(const CloneMap& /*map*/) {}
+
+ protected:
+  Component() = default;
+  // Copies settings only: the copy belongs to no object and has not awoken.
+  Component(const Component& other) : enabled_(other.enabled_) {}
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enable_called_ = false;  // OnEnable ran without a matching OnDisable
+  bool started_ = false;
+  bool destroyed_ = false;
+};
+
+// Gives a component class its Clone() by copy construction.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace engine
