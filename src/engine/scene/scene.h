@@ -27,7 +27,9 @@ class Scene {
 
   Clock& clock() { return clock_; }
   Scheduler& scheduler() { return scheduler_; }
+  const Scheduler& scheduler() const { return scheduler_; }
   RoutineRunner& routines() { return routines_; }
+  const RoutineRunner& routines() const { return routines_; }
   // The tween manager animating this scene's objects (set by the runtime).
   TweenManager* tweens() const { return tweens_; }
   void set_tweens(TweenManager* t) { tweens_ = t; }

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs what the game needs from Debian and builds it.
+#   scripts/setup.sh [--sanitize] [--release]   -> prints the build directory
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+PACKAGES=(g++ cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  nlohmann-json3-dev libicu-dev libfontconfig-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-noto-core fonts-noto-cjk xvfb xauth)
+
+sanitize=OFF
+build_type=RelWithDebInfo
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) sanitize=ON; build_type=Debug ;;
+    --release) build_type=Release ;;
+    *) echo "setup.sh: unknown argument $arg" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}" >&2
+  SUDO=""
+  [[ $(id -u) -ne 0 ]] && SUDO="sudo"
+  # Another process may hold the apt lock for a while: wait for it.
+  for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    if $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq >&2 &&
+       $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2; then
+      break
+    fi
+    [[ $attempt -eq 10 ]] && { echo "setup.sh: apt-get failed" >&2; exit 1; }
+    echo "apt-get busy or failed, retrying in 15 s" >&2
+    sleep 15
+  done
+fi
+
+build="$ROOT/build"
+[[ $sanitize == ON ]] && build="$ROOT/build-sanitize"
+cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DNONOGRAM_SANITIZE="$sanitize" >&2
+cmake --build "$build" >&2
+echo "$build"

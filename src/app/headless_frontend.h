@@ -1,0 +1,38 @@
+// The headless front end: an offscreen software renderer and a virtual clock.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/frontend.h"
+#include "engine/device/device_info.h"
+
+namespace engine {
+class OffscreenTarget;
+}
+
+namespace nonogram::app {
+
+class HeadlessFrontend final : public Frontend {
+ public:
+  // A screen of `device.pixel_size`; null with a message on failure.
+  static std::unique_ptr<HeadlessFrontend> Create(const engine::DeviceInfo& device, std::string* error);
+  ~HeadlessFrontend() override;
+
+  engine::Renderer& renderer() override;
+  bool virtual_time() const override { return true; }
+  double Now() const override { return now_; }
+  void PumpEvents(engine::Runtime&) override {}
+  void WaitForEvents(double) override {}
+  void Present() override;
+  void AdvanceVirtual(double seconds) override { now_ += seconds; }
+  engine::DeviceInfo Device() const override { return device_; }
+
+ private:
+  HeadlessFrontend() = default;
+  std::unique_ptr<engine::OffscreenTarget> target_;
+  engine::DeviceInfo device_;
+  double now_ = 0;
+};
+
+}  // namespace nonogram::app

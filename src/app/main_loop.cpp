@@ -1,0 +1,97 @@
+#include "app/main_loop.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/frontend.h"
+#include "app/script.h"
+#include "engine/base/log.h"
+#include "engine/gfx/renderer.h"
+#include "engine/runtime/runtime.h"
+
+namespace nonogram::app {
+
+namespace {
+// The board's page colour: the frame is cleared to it before the canvases draw.
+constexpr engine::Color kClear = engine::Color::Hex(0xF3F5FA);
+}  // namespace
+
+void MainLoop::DrawNow() {
+  rt_.Draw(fe_.renderer(), kClear);
+}
+
+bool MainLoop::LimitReached(const LoopLimits& limits) const {
+  if (limits.frames >= 0 && frames_ >= limits.frames) return true;
+  if (limits.seconds >= 0 && fe_.Now() - start_ + 1e-9 >= limits.seconds) return true;
+  return false;
+}
+
+int MainLoop::Run(const LoopLimits& limits) {
+  start_ = fe_.Now();
+  double last = start_;
+  bool script_done = script_ == nullptr;
+  bool has_limit = limits.frames >= 0 || limits.seconds >= 0;
+  for (;;) {
+    fe_.PumpEvents(rt_);
+    if (!script_done) {
+      auto status = script_->Tick(*host_);
+      if (status == ScriptRunner::Status::Failed) {
+        std::fprintf(stderr, "script failed: %s\n", script_->error().c_str());
+        return kExitScriptFailed;
+      }
+      script_done = status == ScriptRunner::Status::Finished;
+    }
+    // Headless without a script or limits has nothing left to wait for.
+    bool stop = rt_.quit_requested() || (script_done && has_limit && LimitReached(limits)) ||
+                (script_done && !has_limit && fe_.virtual_time());
+    if (stop) break;
+
+    double period = 1.0 / rt_.target_frame_rate();
+    if (fe_.virtual_time()) {
+      fe_.AdvanceVirtual(period);
+      rt_.Frame(period);
+    } else {
+      double now = fe_.Now();
+      rt_.Frame(now - last);
+      last = now;
+    }
+    ++frames_;
+    if (rt_.NeedsDraw()) {
+      DrawNow();
+      fe_.Present();
+      if (on_present) on_present(presented_);
+      ++presented_;
+    }
+    if (fe_.virtual_time()) continue;
+
+    // Sleep: a frame period while something moves or a script runs, else until
+    // the next due call, else until an event arrives.
+    double wait;
+    if (rt_.Animating() || !script_done)
+      wait = period;
+    else
+      wait = rt_.SecondsUntilWake();
+    if (has_limit && limits.seconds >= 0) {
+      double left = limits.seconds - (fe_.Now() - start_);
+      wait = wait < 0 ? left : std::min(wait, left);
+    }
+    if (has_limit && limits.frames >= 0) wait = period;
+    if (!rt_.HasWorkNow()) fe_.WaitForEvents(wait);  // negative: until an event
+  }
+  if (!limits.screenshot.empty()) {
+    std::string error;
+    if (!host_ || !host_->Screenshot(limits.screenshot, &error)) {
+      std::fprintf(stderr, "cannot write the screenshot %s: %s\n", limits.screenshot.c_str(),
+                   host_ ? error.c_str() : "no host");
+      return kExitError;
+    }
+  }
+  // Closing the window or a signal is a quit: the game saves in OnApplicationQuit.
+  if (!rt_.quit_requested()) {
+    rt_.Quit();
+    rt_.Frame(0);
+  }
+  return kExitOk;
+}
+
+}  // namespace nonogram::app

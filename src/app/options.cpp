@@ -1,0 +1,130 @@
+#include "app/options.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace nonogram::app {
+
+std::string HelpText() {
+  return R"(Usage: nonogram [OPTIONS]
+
+A nonogram (paint-by-numbers) puzzle game.
+
+Options:
+  --help                 show this text and exit
+  --headless             run without a window (software renderer, virtual clock)
+  --screenshot PATH      write a PNG of the frame at the end of the run
+  --frames N             run N frames, then take the screenshot (headless) or quit
+  --seconds S            run S seconds, then take the screenshot or quit
+  --size WxH             screen size in pixels (headless) or window size (window)
+  --device phone|tablet  emulate a phone or a tablet (screen size and dots per inch)
+  --landscape            emulate the landscape orientation
+  --lang CODE            use this language instead of the system's (e.g. fr, pt-BR)
+  --renderer NAME        auto, software or accelerated (window only)
+  --data-dir DIR         keep player data in DIR instead of the user's data folder
+  --assets DIR           read game content from DIR
+  --script FILE          replay the commands of FILE (see docs/SCRIPTS.md)
+  --board-demo [MASK.png [COLOR.png]]
+                         show a playable board (built-in picture, or the given images)
+  --verbose              log informational messages
+)";
+}
+
+namespace {
+
+bool ParseSize(const std::string& text, engine::Vec2i* out) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+  if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+  *out = {w, h};
+  return true;
+}
+
+bool ParseNumber(const std::string& text, double* out) {
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || v < 0) return false;
+  *out = v;
+  return true;
+}
+
+bool Fail(std::string* error, const char* message) {
+  *error = message;
+  return false;
+}
+
+bool IsPngPath(const std::string& s) { return !s.empty() && s[0] != '-'; }
+
+}  // namespace
+
+bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  auto need = [&](size_t& i, const std::string& flag, std::string* value) {
+    if (i + 1 >= args.size()) {
+      *error = flag + " needs a value";
+      return false;
+    }
+    *value = args[++i];
+    return true;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o->help = true;
+    } else if (a == "--headless") {
+      o->headless = true;
+    } else if (a == "--screenshot") {
+      if (!need(i, a, &o->screenshot)) return false;
+    } else if (a == "--frames") {
+      double n;
+      if (!need(i, a, &v)) return false;
+      if (!ParseNumber(v, &n) || n != static_cast<int>(n)) return Fail(error, "--frames needs a whole number");
+      o->frames = static_cast<int>(n);
+    } else if (a == "--seconds") {
+      if (!need(i, a, &v)) return false;
+      if (!ParseNumber(v, &o->seconds)) return Fail(error, "--seconds needs a number of seconds");
+    } else if (a == "--size") {
+      engine::Vec2i s;
+      if (!need(i, a, &v)) return false;
+      if (!ParseSize(v, &s)) return Fail(error, "--size needs WIDTHxHEIGHT between 64 and 8192, e.g. 720x1280");
+      o->size = s;
+    } else if (a == "--device") {
+      if (!need(i, a, &v)) return false;
+      if (!engine::ParseDeviceClass(v, &o->device.device))
+        return Fail(error, "--device must be phone, tablet or desktop");
+    } else if (a == "--landscape") {
+      o->device.landscape = true;
+    } else if (a == "--lang") {
+      if (!need(i, a, &o->lang)) return false;
+    } else if (a == "--renderer") {
+      if (!need(i, a, &v)) return false;
+      if (v == "auto") o->renderer = RendererChoice::Auto;
+      else if (v == "software") o->renderer = RendererChoice::Software;
+      else if (v == "accelerated") o->renderer = RendererChoice::Accelerated;
+      else return Fail(error, "--renderer must be auto, software or accelerated");
+    } else if (a == "--data-dir") {
+      if (!need(i, a, &o->data_dir)) return false;
+    } else if (a == "--assets") {
+      if (!need(i, a, &o->assets_dir)) return false;
+    } else if (a == "--script") {
+      if (!need(i, a, &o->script)) return false;
+    } else if (a == "--board-demo") {
+      o->board_demo = true;
+      if (i + 1 < args.size() && IsPngPath(args[i + 1])) o->demo_mask = args[++i];
+      if (i + 1 < args.size() && IsPngPath(args[i + 1])) o->demo_color = args[++i];
+    } else if (a == "--verbose") {
+      o->verbose = true;
+    } else {
+      *error = "unknown option '" + a + "' (see --help)";
+      return false;
+    }
+  }
+  // A phone-portrait game: a desktop without an emulated device gets a phone's proportions.
+  if (o->device.device == engine::DeviceClass::Desktop && o->device.landscape) o->device.device = engine::DeviceClass::Phone;
+  return true;
+}
+
+}  // namespace nonogram::app

@@ -1,0 +1,37 @@
+// The command line of `nonogram`.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/device/device_info.h"
+
+namespace nonogram::app {
+
+// Which SDL renderer the window uses.
+enum class RendererChoice { Auto, Software, Accelerated };
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  std::string screenshot;            // PNG path written after the run (headless or window)
+  int frames = -1;                   // run this many frames before the screenshot / exit
+  double seconds = -1;               // or this many seconds (virtual in headless)
+  std::string data_dir;              // player data; empty: the XDG data folder
+  std::string assets_dir;            // content; empty: next to the binary or the source tree
+  engine::DeviceEmulation device;    // --device, --landscape
+  std::optional<engine::Vec2i> size; // --size WxH: screen pixels (headless) or window points
+  std::string lang;                  // --lang CODE overrides the system language
+  RendererChoice renderer = RendererChoice::Auto;
+  std::string script;                // --script FILE
+  bool board_demo = false;           // --board-demo [MASK.png [COLOR.png]]
+  std::string demo_mask, demo_color;
+  bool verbose = false;
+};
+
+// Parses argv; on a mistake returns false with a one-line message in *error.
+bool ParseOptions(int argc, char** argv, Options* out, std::string* error);
+// The text `--help` prints.
+std::string HelpText();
+
+}  // namespace nonogram::app

@@ -1,0 +1,90 @@
+// The Renderer over SDL_Renderer, shared by the window and the headless
+// target. Shapes become anti-aliased triangle meshes (SDL_RenderGeometry);
+// axis-aligned rectangles take a faster path of filled pixel rectangles.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/gfx/renderer.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Tessellator;
+struct SdlTextureRegistry;
+
+class SdlRenderer : public Renderer {
+ public:
+  // Draws through `renderer`; destroys it with this object when `owned`. Textures
+  // made here are freed when this object goes, even if a shared_ptr outlives it.
+  SdlRenderer(SDL_Renderer* renderer, bool owned);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // The underlying SDL renderer.
+  SDL_Renderer* sdl() const { return renderer_; }
+  // Name of SDL's render driver ("software", "opengl", ...).
+  const std::string& driver_name() const { return driver_; }
+
+  Vec2i output_size() const override;
+  void BeginFrame(Color clear) override;
+  void DrawShape(const Shape& shape, const Affine& to_screen, const Rect& local, Color color) override;
+  std::shared_ptr<Texture> CreateTexture(const PixelBuffer& pixels, bool smooth) override;
+  bool UpdateTexture(Texture& tex, const PixelBuffer& pixels) override;
+  void DrawTexture(const Texture& tex, const Affine& to_screen, const Rect& local, Color tint,
+                   Rect uv = {0, 0, 1, 1}) override;
+  void DrawImage(const ImageData& image, const Affine& to_screen, const Rect& local, Color tint,
+                 bool smooth) override;
+  void ForgetImage(const ImageData& image) override;
+  void PushClip(const Rect& screen_rect) override;
+  void PopClip() override;
+  bool ReadPixels(PixelBuffer* out) override;
+  void Present() override;
+
+  // Work done since the last BeginFrame, for benchmarks and tests.
+  struct Stats {
+    int shapes = 0;           // DrawShape calls that drew something
+    int geometry_calls = 0;   // SDL_RenderGeometry calls
+    int rect_fills = 0;       // rectangles filled by the fast path
+    int texture_draws = 0;    // DrawTexture / DrawImage calls that drew something
+    int vertices = 0;         // vertices submitted to SDL_RenderGeometry
+  };
+  // Counters of the current frame.
+  const Stats& stats() const { return stats_; }
+  // Number of pictures whose upload is cached.
+  size_t cached_images() const { return images_.size(); }
+
+  // Re-reads the output's state after the caller switched SDL's render target.
+  void ResetState();
+
+ private:
+  struct CachedImage {
+    std::shared_ptr<Texture> texture;
+    int width = 0, height = 0;
+  };
+
+  void ApplyClip();
+  void FillPixelRect(int x0, int y0, int x1, int y1, Color color);
+  void FillAxisAlignedRect(float x0, float y0, float x1, float y1, Color color);
+  void SubmitMesh(bool opaque_fill);
+  void DrawTextureQuad(const Texture& tex, const Affine& to_screen, const Rect& local, Color tint,
+                       Rect uv);
+
+  SDL_Renderer* renderer_;
+  bool owned_;
+  std::string driver_;
+  bool software_ = false;
+  std::unique_ptr<Tessellator> tess_;
+  std::shared_ptr<SdlTextureRegistry> registry_;
+  std::unordered_map<const ImageData*, CachedImage> images_;
+  std::vector<Rect> clips_;  // effective (intersected) clips, innermost last
+  bool clip_empty_ = false;  // the innermost clip has no area: draw nothing
+  Stats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "host/desktop/analytics_host.h"
+
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/base/log.h"
+#include "host/host_classes.h"
+
+namespace host {
+
+using nlohmann::json;
+
+AnalyticsHost::AnalyticsHost(DesktopHostContext& context) : context_(context) {
+  Define(names::kAnalyticsSendEvent, [this](const std::vector<HostValue>& args) {
+    SendEvent(args);
+    return HostValue();
+  });
+}
+
+bool AnalyticsHost::EnsureOpen() {
+  if (out_.is_open()) return true;
+  if (open_failed_) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(context_.data_folder, ec);
+  out_.open(file(), std::ios::app | std::ios::binary);
+  if (!out_) {
+    // Reported once: analytics must never stop the game, and one line is enough.
+    engine::LogWarning("Cannot write analytics events to " + file().string());
+    open_failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+void AnalyticsHost::SendEvent(const std::vector<HostValue>& args) {
+  const std::string name = ArgAt(args, 1).AsText();
+  json line = {{"t", context_.utc_now ? context_.utc_now() : 0.0},
+               {"systems", ArgAt(args, 0).AsInteger()},
+               {"name", name}};
+
+  // The game writes its parameter text by hand without escaping, so a value
+  // with a quote in it gives text that is not JSON; it is kept verbatim then.
+  const HostValue& params = ArgAt(args, 2);
+  if (params.is_none()) {
+    line["params"] = json::object();
+  } else {
+    const std::string text = params.AsText();
+    json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (parsed.is_discarded()) {
+      engine::LogWarning("Analytics event \"" + name + "\" has parameters that are not JSON: " + text);
+      line["params_raw"] = text;
+    } else {
+      line["params"] = std::move(parsed);
+    }
+  }
+
+  if (!EnsureOpen()) return;
+  // Invalid UTF-8 from the game is replaced rather than allowed to throw.
+  out_ << line.dump(-1, ' ', /*ensure_ascii=*/false, json::error_handler_t::replace) << '\n';
+  out_.flush();  // one whole line per event, even if the game is killed right after
+  if (!out_) {
+    if (!write_failed_) engine::LogWarning("Writing analytics events to " + file().string() + " failed");
+    write_failed_ = true;
+    out_.clear();  // a full disk may clear up; the next event tries again
+  }
+}
+
+}  // namespace host

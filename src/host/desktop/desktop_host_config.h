@@ -1,0 +1,40 @@
+// What the desktop host knows about the product it plays host for: names,
+// version, channel, the addresses of its pages and the answers of the
+// publisher SDK's app-information and configuration calls. Read from
+// assets/host/desktop_host.json.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace host {
+
+// The desktop host's configuration; the defaults are those of the shipped file.
+struct DesktopHostConfig {
+  std::string product_name = "Nonogram Color";
+  std::string version_name = "0.1.0";
+  int64_t version_code = 1;
+  std::string channel = "desktop";
+  std::string package_id = "color.nonogram.desktop";
+  std::string terms_url;
+  std::string privacy_url;
+  std::string help_url;
+  std::string more_games_url;
+  std::string support_email;
+  // Answers of "getAppInfo" by key; a key not listed answers none.
+  std::map<std::string, std::string> app_info;
+  // The JSON object text "getConfig" answers.
+  std::string sdk_config_json = "{}";
+};
+
+// Reads a configuration from JSON text; nullopt with a reason in `error` when
+// the text is not a JSON object or a member has the wrong type. Missing
+// members keep their defaults.
+std::optional<DesktopHostConfig> ParseDesktopHostConfig(const std::string& json_text, std::string* error);
+// Reads a configuration file; nullopt with a reason when it cannot be read or parsed.
+std::optional<DesktopHostConfig> LoadDesktopHostConfig(const std::filesystem::path& file, std::string* error);
+
+}  // namespace host

@@ -1,0 +1,63 @@
+// Names of the host classes, their static methods and the listener
+// interfaces, shared by the game's clients and every host implementation so
+// a name is spelled in one place only.
+//
+// Sections: publisher SDK · host activity · game utilities · analytics.
+#pragma once
+
+namespace host::names {
+
+// ---- Publisher SDK -------------------------------------------------------
+// The publisher's SDK class. Calls that take the host's activity first pass
+// the empty value for it.
+inline constexpr char kSdkProxy[] = "com.velto.sdkproxy.SdkProxy";
+inline constexpr char kOnExitListener[] = "com.velto.sdkproxy.OnExitListener";
+inline constexpr char kOnInitListener[] = "com.velto.sdkproxy.OnInitListener";
+inline constexpr char kOnAdListener[] = "com.velto.sdkproxy.OnAdListener";
+
+inline constexpr char kInit[] = "init";                           // (activity)
+inline constexpr char kGetConfig[] = "getConfig";                 // () -> JSON text
+inline constexpr char kGetAppInfo[] = "getAppInfo";               // (".", key) -> text or none
+inline constexpr char kGetChannel[] = "getChannel";               // () -> text
+inline constexpr char kGetAppName[] = "getAppName";               // () -> text
+inline constexpr char kGetPackageName[] = "getPackageName";       // () -> text
+inline constexpr char kGetAppVersionName[] = "getAppVersionName"; // () -> text
+inline constexpr char kGetAppVersionCode[] = "getAppVersionCode"; // () -> decimal text
+inline constexpr char kOnMoreGame[] = "onMoreGame";               // (activity)
+inline constexpr char kOnExit[] = "onExit";                       // (activity, OnExitListener)
+inline constexpr char kOpenTerms[] = "openTerms";                 // (activity)
+inline constexpr char kOpenPrivacy[] = "openPrivacy";             // (activity)
+inline constexpr char kLogEvent[] = "logEvent";                   // (name, data)
+inline constexpr char kShowToast[] = "showToast";                 // (activity, text, int duration)
+inline constexpr char kIsStartFromGameCenter[] = "isStartFromGameCenter";  // () -> bool
+inline constexpr char kStartFromGameCenter[] = "startFromGameCenter";      // (activity)
+
+// Methods of OnExitListener and OnInitListener the host calls.
+inline constexpr char kOnExitConfirm[] = "onExitConfirm";
+inline constexpr char kOnExitCancel[] = "onExitCancel";
+inline constexpr char kOnInitSuccess[] = "onInitSuccess";
+inline constexpr char kOnInitFailure[] = "onInitFailure";
+
+// ---- Host activity -------------------------------------------------------
+// The host's current activity, reached as a class of its own since the
+// bridge makes static calls only. Every method takes no arguments.
+inline constexpr char kHostActivity[] = "com.velto.sdkproxy.HostActivity";
+inline constexpr char kHideSplash[] = "HideSplash";
+inline constexpr char kActivityOpenTerms[] = "OpenTerms";
+inline constexpr char kActivityOpenPrivacy[] = "OpenPrivacy";
+inline constexpr char kActivityOpenHelp[] = "OpenHelp";
+
+// ---- Game utilities ------------------------------------------------------
+// The host's game-utility class: device facts and small switches.
+inline constexpr char kGameUtils[] = "com.lumora.plugins.GameUtils";
+inline constexpr char kGetLocale[] = "GetLocale";        // () -> "pt_BR" or "en"
+inline constexpr char kGetSafeArea[] = "GetSafeArea";    // () -> JSON {"x","y","width","height"} in pixels
+inline constexpr char kSetDarkTheme[] = "SetDarkTheme";  // (int 1 or 0)
+inline constexpr char kOpenZendesk[] = "OpenZendesk";    // () opens the support conversation
+
+// ---- Analytics -----------------------------------------------------------
+// The analytics plugin that forwards events to the publisher's back ends.
+inline constexpr char kAnalyticsPlugin[] = "com.lumora.plugins.AnalyticsPlugin";
+inline constexpr char kAnalyticsSendEvent[] = "AnalyticsSendEvent";  // (int systems, name, JSON params or none)
+
+}  // namespace host::names
