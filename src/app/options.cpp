@@ -27,6 +27,7 @@ Options:
   --script FILE          replay the commands of FILE (see docs/SCRIPTS.md)
   --board-demo [MASK.png [COLOR.png]]
                          show a playable board (built-in picture, or the given images)
+  --demo-size 5|10|15    size of the built-in demo picture (default 10)
   --verbose              log informational messages
 )";
 }
@@ -115,6 +116,11 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       o->board_demo = true;
       if (i + 1 < args.size() && IsPngPath(args[i + 1])) o->demo_mask = args[++i];
       if (i + 1 < args.size() && IsPngPath(args[i + 1])) o->demo_color = args[++i];
+    } else if (a == "--demo-size") {
+      double n;
+      if (!need(i, a, &v)) return false;
+      if (!ParseNumber(v, &n) || (n != 5 && n != 10 && n != 15)) return Fail(error, "--demo-size must be 5, 10 or 15");
+      o->demo_size = static_cast<int>(n);
     } else if (a == "--verbose") {
       o->verbose = true;
     } else {

@@ -26,6 +26,7 @@ struct Options {
   std::string script;                // --script FILE
   bool board_demo = false;           // --board-demo [MASK.png [COLOR.png]]
   std::string demo_mask, demo_color;
+  int demo_size = 10;                // size of the built-in demo picture: 5, 10 or 15
   bool verbose = false;
 };
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -22,6 +23,24 @@ class HostListener {
   virtual std::string InterfaceName() const = 0;
   // Called by the host with one of the interface's method names and its arguments.
   virtual void OnHostCall(const std::string& method, const std::vector<HostValue>& args) = 0;
+};
+
+// A listener made of a function, for game objects that answer a listener
+// interface with a lambda instead of implementing it themselves.
+class CallbackListener : public HostListener {
+ public:
+  // What the host's calls are handed to.
+  using Callback = std::function<void(const std::string& method, const std::vector<HostValue>& args)>;
+  CallbackListener(std::string interface_name, Callback callback)
+      : interface_name_(std::move(interface_name)), callback_(std::move(callback)) {}
+  std::string InterfaceName() const override { return interface_name_; }
+  void OnHostCall(const std::string& method, const std::vector<HostValue>& args) override {
+    if (callback_) callback_(method, args);
+  }
+
+ private:
+  std::string interface_name_;
+  Callback callback_;
 };
 
 // The kinds of value a host call can carry.

@@ -62,7 +62,6 @@ class EventSystem {
  private:
   void Send(SceneObject* obj, PointerEventType type);
   void UpdateHover(SceneObject* new_hovered);
-  bool Alive(const SceneObject* obj) const;
   void DropDeadReferences();
 
   Scene& scene_;

@@ -30,7 +30,7 @@ void Blend(const SDL_Surface* surface, int left, int top, const Color& color, Pi
       if (dx < 0 || dx >= out->width) continue;
       const uint32_t coverage = (row[x] & format->Amask) >> format->Ashift;
       if (coverage == 0) continue;
-      uint8_t* dst = out->At(dx, dy);
+      uint8_t* dst = &out->rgba[(static_cast<size_t>(dy) * out->width + dx) * 4];
       const float src_a = a * static_cast<float>(coverage) / 255.f;
       const float dst_a = dst[3] / 255.f;
       const float out_a = src_a + dst_a * (1.f - src_a);

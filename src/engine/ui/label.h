@@ -15,6 +15,7 @@
 namespace engine {
 
 class FontLibrary;
+class Renderer;
 class Texture;
 
 class Label : public Cloneable<Label, Graphic> {
@@ -103,6 +104,7 @@ class Label : public Cloneable<Label, Graphic> {
   };
   CacheKey cache_key_;
   std::shared_ptr<Texture> texture_;
+  const Renderer* renderer_ = nullptr;  // the renderer that owns texture_
   Vec2i texture_size_{0, 0};
   int raster_count_ = 0;
 };

@@ -94,7 +94,7 @@ GameUtilsHost::GameUtilsHost(DesktopHostContext& context) : context_(context) {
     if (context_.config.support_email.empty())
       engine::LogWarning("No support address configured for the desktop host");
     else
-      OpenUrl(context_.launcher, "mailto:" + context_.config.support_email);
+      OpenUrl(context_.launcher, "mailto:" + context_.config.support_email, "support");
     return HostValue();
   });
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <thread>
 
@@ -55,9 +56,14 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
   return true;
 }
 
-bool OpenUrl(const UrlLauncher& launcher, const std::string& url) {
+bool OpenUrl(const UrlLauncher& launcher, const std::string& url, const std::string& what) {
+  if (url.empty()) {
+    engine::LogWarning("No address is configured for the " + what + " page");
+    return false;
+  }
   if (!IsOpenableUrl(url)) {
-    engine::LogWarning("Refused to open \"" + url + "\": only http, https and mailto addresses are opened");
+    engine::LogWarning("Refused to open the " + what + " page \"" + url +
+                       "\": only http, https and mailto addresses are opened");
     return false;
   }
   if (!launcher) return false;

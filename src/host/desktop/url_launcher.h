@@ -19,7 +19,8 @@ bool IsOpenableUrl(const std::string& url);
 // background, so the game neither waits for it nor leaves a zombie.
 bool SpawnDetached(const std::vector<std::string>& argv);
 
-// Opens `url` with xdg-open through `launcher`; refuses (and logs) any other kind of address.
-bool OpenUrl(const UrlLauncher& launcher, const std::string& url);
+// Opens `url` with xdg-open through `launcher`; refuses (and logs) any other
+// kind of address. `what` names the page in the log ("terms", "help", ...).
+bool OpenUrl(const UrlLauncher& launcher, const std::string& url, const std::string& what = "page");
 
 }  // namespace host

@@ -1,0 +1,303 @@
+// The demo screen's tree:
+//
+//   Board Demo          canvas, scaler, input receiver, demo layout
+//     Header            title and subtitle
+//     Card Shadow, Card white rounded card
+//       Board Area      the board with its clue bands (BuildBoardInArea)
+//     Footer            caption and the Clear button
+#include "app/board_demo.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/board_factory.h"
+#include "core/cross_cell.h"
+#include "core/cross_column.h"
+#include "core/cross_grid.h"
+#include "engine/input/event_system.h"
+#include "engine/input/pointer_event.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_receiver.h"
+#include "engine/ui/label.h"
+
+namespace nonogram::app {
+
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Shape;
+using engine::Vec2;
+using engine::Vec2i;
+
+constexpr Color kInk = Color::Hex(0x24324D);
+constexpr Color kMuted = Color::Hex(0x6B7A96);
+constexpr Color kAccent = Color::Hex(0x2A4690);
+
+// Paints one action along the cells a pointer passes: a press on a cell
+// picks the action (the tool, or clearing when the cell already holds the
+// tool), a drag applies it to cells it may change.
+class BoardPainter : public engine::Cloneable<BoardPainter>,
+                     public engine::IPointerDownHandler,
+                     public engine::IDragHandler,
+                     public engine::IBeginDragHandler,
+                     public engine::IEndDragHandler,
+                     public engine::IPointerUpHandler {
+ public:
+  CrossGrid* grid = nullptr;
+  bool locked = false;
+
+  void OnPointerDown(engine::PointerEventData& e) override {
+    active_ = false;
+    if (locked || !grid) return;
+    Vec2i c = CoordAt(e.position);
+    if (!grid->HasCell(c)) return;
+    tool_ = e.button == 1 ? CellState::Crossed : CellState::Marked;
+    CellState now = grid->GetCell(c.x, c.y)->State();
+    action_ = now == tool_ ? CellState::Unchecked : tool_;
+    active_ = true;
+    last_ = c;
+    Apply(c, /*first=*/true);
+  }
+  void OnBeginDrag(engine::PointerEventData&) override {}
+  void OnDrag(engine::PointerEventData& e) override {
+    if (!active_ || locked) return;
+    Vec2i c = CoordAt(e.position);
+    // Fast swipes skip cells: walk every cell between the last one and this one.
+    int steps = std::max(std::abs(c.x - last_.x), std::abs(c.y - last_.y));
+    for (int s = 1; s <= steps; ++s) {
+      Vec2i p{last_.x + (c.x - last_.x) * s / steps, last_.y + (c.y - last_.y) * s / steps};
+      if (grid->HasCell(p)) Apply(p, false);
+    }
+    last_ = c;
+  }
+  void OnEndDrag(engine::PointerEventData&) override { active_ = false; }
+  void OnPointerUp(engine::PointerEventData&) override { active_ = false; }
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(grid); }
+
+ private:
+  Vec2i CoordAt(Vec2 screen) const { return grid->GetCoordByPos(grid->object().rect().ScreenToLocal(screen)); }
+  void Apply(Vec2i c, bool first) {
+    CrossCell* cell = grid->GetCell(c.x, c.y);
+    CellState now = cell->State();
+    // Painting only fills empty cells; clearing only clears the tool's marks.
+    bool may = first || (action_ == CellState::Unchecked ? now == tool_ : now == CellState::Unchecked);
+    if (may && now != action_) cell->SetState(action_);
+  }
+
+  CellState tool_ = CellState::Marked;
+  CellState action_ = CellState::Marked;
+  Vec2i last_{-1, -1};
+  bool active_ = false;
+};
+
+// "1.mushroom" → "Mushroom".
+std::string DisplayName(const PictureData& p) {
+  std::string id = p.Id();
+  if (id.empty()) return "Picture";
+  std::replace(id.begin(), id.end(), '_', ' ');
+  id[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(id[0])));
+  return id;
+}
+
+engine::Label* AddLabel(SceneObject& parent, const std::string& name, float size, bool bold, Color color) {
+  SceneObject* o = parent.AddChild(name);
+  auto* l = o->AddComponent<engine::Label>();
+  l->set_font_size(size);
+  l->set_bold(bold);
+  l->set_color(color);
+  l->set_alignment(engine::HAlign::Center, engine::VAlign::Middle);
+  l->set_raycast_target(false);
+  return l;
+}
+
+engine::Image* AddShape(SceneObject& obj, const Shape& shape, Color color, bool raycast = false) {
+  engine::Sprite s;
+  s.shape = shape;
+  auto* img = obj.AddComponent<engine::Image>(s);
+  img->set_color(color);
+  img->set_raycast_target(raycast);
+  return img;
+}
+
+// Keeps the demo laid out for the screen it is on.
+class DemoLayout : public engine::Cloneable<DemoLayout> {
+ public:
+  std::function<void()> relayout;
+  void OnRectTransformDimensionsChange() override {
+    if (relayout) relayout();
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<BoardDemo> BoardDemo::Create(engine::Runtime& runtime, const PictureSource& source) {
+  std::unique_ptr<BoardDemo> demo(new BoardDemo(runtime, source));
+  demo->Build();
+  return demo;
+}
+
+BoardDemo::BoardDemo(engine::Runtime& runtime, const PictureSource& source)
+    : rt_(runtime), source_(source), picture_(&source_) {}
+
+std::vector<ScreenRef> BoardDemo::Screens() const { return {{"Board Demo", root_}}; }
+
+void BoardDemo::Build() {
+  engine::Scene& scene = rt_.scene();
+  root_ = scene.CreateObject("Board Demo");
+  auto* canvas = root_->AddComponent<engine::Canvas>(&rt_.ui());
+  canvas->set_scale_mode(engine::Canvas::ScaleMode::ScaleWithScreenSize);
+  root_->AddComponent<engine::InputReceiver>();
+  AddShape(*root_, Shape::Box(), Color::Hex(0xF3F5FA));
+
+  SceneObject* header = root_->AddChild("Header");
+  title_ = AddLabel(*header, "Title", 64, true, kInk);
+  title_->SetText("Nonogram");
+  subtitle_ = AddLabel(*header, "Subtitle", 36, false, kMuted);
+
+  SceneObject* shadow = root_->AddChild("Card Shadow");
+  AddShape(*shadow, Shape::Rounded(36), Color::Hex(0x1B2A4A, 0.08f));
+  card_ = root_->AddChild("Card");
+  AddShape(*card_, Shape::Rounded(32), Color::White());
+  board_area_ = card_->AddChild("Board Area");
+
+  side_ = root_->AddChild("Footer");
+  caption_ = AddLabel(*side_, "Caption", 34, false, kMuted);
+  caption_->set_wrap(true);
+  SceneObject* clear = side_->AddChild("ClearButton");
+  AddShape(*clear, Shape::Rounded(44), kAccent, /*raycast=*/true);
+  auto* button = clear->AddComponent<engine::Button>();
+  button->set_target_graphic(clear->GetComponent<engine::Image>());
+  button->set_press_scale(0.96f);
+  engine::Label* clear_text = AddLabel(*clear, "Text", 40, true, Color::White());
+  clear_text->object().rect().Stretch();
+  clear_text->SetText("Clear");
+  button->onClick.AddListener([this] { Restart(); });
+
+  float band = picture_.size().x >= 13 ? 0.32f : 0.28f;
+  BoardObjects objects = BuildBoardInArea(*board_area_, band);
+  grid_ = objects.grid;
+  grid_->SetHeartlessMode(true);  // the demo accepts every move; lines follow the marks
+  grid_->screenPixelSize = rt_.device().pixel_size;
+  grid_->tabletLayout = rt_.device().DiagonalInches() >= 7.f;
+  auto* painter = objects.board->AddComponent<BoardPainter>();
+  painter->grid = grid_;
+
+  auto* layout = root_->AddComponent<DemoLayout>();
+  layout->relayout = [this] { Layout(); };
+  rt_.RefreshCanvases();
+  Layout();
+  Restart();
+}
+
+void BoardDemo::Layout() {
+  const auto& device = rt_.device();
+  landscape_ = device.IsLandscape();
+  bool tablet = device.DiagonalInches() >= 7.f;
+  auto* canvas = root_->GetComponent<engine::Canvas>();
+  // The screen stack's reference resolutions: phone or tablet, portrait or landscape.
+  Vec2 ref = landscape_ ? (tablet ? Vec2{3072, 2304} : Vec2{3072, 1536}) : (tablet ? Vec2{2304, 3072} : Vec2{1125, 1334});
+  canvas->set_reference_resolution(ref);
+  canvas->set_match(landscape_ ? 1.f : 0.f);
+  rt_.RefreshCanvases();
+  Vec2 screen = root_->rect().size();
+  float unit = landscape_ ? screen.y / 1334.f * (tablet ? 1.3f : 1.f) : screen.x / 1125.f;
+
+  auto place = [](SceneObject* o, Vec2 center, Vec2 size) {
+    o->rect().set_anchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    o->rect().set_anchored_position(center);
+    o->rect().set_size_delta(size);
+  };
+  float margin = 48 * unit;
+  SceneObject* header = title_->object().parent();
+  if (!landscape_) {
+    float top = screen.y / 2 - 120 * unit;
+    place(header, {0, top}, {screen.x, 200 * unit});
+    float side = std::min(screen.x - 2 * margin, screen.y - 640 * unit);
+    float card_y = top - 120 * unit - side / 2 - 24 * unit;
+    place(card_, {0, card_y}, {side + 40 * unit, side + 40 * unit});
+    place(side_, {0, card_y - side / 2 - 200 * unit}, {screen.x - 2 * margin, 300 * unit});
+  } else {
+    float side = std::min(screen.y - 2 * margin, screen.x * 0.62f);
+    float card_x = -screen.x / 2 + margin + side / 2 + 20 * unit;
+    place(card_, {card_x, 0}, {side + 40 * unit, side + 40 * unit});
+    float right_w = screen.x - side - 4 * margin;
+    float right_x = screen.x / 2 - margin - right_w / 2;
+    place(header, {right_x, side / 4}, {right_w, 200 * unit});
+    place(side_, {right_x, -side / 4}, {right_w, 300 * unit});
+  }
+  SceneObject* shadow = root_->Find("Card Shadow");
+  shadow->rect().CopyFrom(card_->rect());
+  shadow->rect().set_anchored_position(card_->rect().anchored_position() + Vec2{0, -10 * unit});
+
+  board_area_->rect().Stretch(20 * unit);
+  title_->object().rect().set_anchors({0, 0.45f}, {1, 1});
+  title_->object().rect().set_size_delta({0, 0});
+  title_->set_font_size(72 * unit);
+  subtitle_->object().rect().set_anchors({0, 0}, {1, 0.45f});
+  subtitle_->object().rect().set_size_delta({0, 0});
+  subtitle_->set_font_size(38 * unit);
+  caption_->object().rect().set_anchors({0, 0.45f}, {1, 1});
+  caption_->object().rect().set_size_delta({0, 0});
+  caption_->set_font_size(34 * unit);
+  SceneObject* clear = side_->Find("ClearButton");
+  clear->rect().set_anchors({0.5f, 0}, {0.5f, 0});
+  clear->rect().set_pivot({0.5f, 0});
+  clear->rect().set_anchored_position({0, 10 * unit});
+  clear->rect().set_size_delta({320 * unit, 100 * unit});
+  clear->GetComponent<engine::Image>()->set_sprite([&] {
+    engine::Sprite s;
+    s.shape = Shape::Rounded(50 * unit);
+    return s;
+  }());
+  clear->Find("Text")->GetComponent<engine::Label>()->set_font_size(40 * unit);
+  grid_->screenPixelSize = rt_.device().pixel_size;
+  grid_->tabletLayout = tablet;
+}
+
+void BoardDemo::Restart() {
+  solved_ = false;
+  grid_->SetupForData(picture_);
+  // Line changes come from the cells of the loaded board; bind them once per load.
+  for (CrossCell* cell : grid_->Cells()) {
+    cell->onUpdated.RemoveAllListeners();
+    cell->onUpdated.AddListener([this](CrossCell& c) { OnCellUpdated(c); });
+  }
+  if (auto* painter = grid_->object().GetComponent<BoardPainter>()) painter->locked = false;
+  Vec2i size = picture_.size();
+  subtitle_->SetText(DisplayName(picture_) + "  \xC2\xB7  " + std::to_string(size.x) + " \xC3\x97 " +
+                     std::to_string(size.y));
+  caption_->SetText("Tap a cell for a dot. Right-click or Shift-tap for a cross.");
+}
+
+void BoardDemo::OnCellUpdated(CrossCell& cell) {
+  if (solved_) return;
+  Vec2i c = cell.coord;
+  CrossColumn* col = grid_->GetCol(c.x);
+  CrossColumn* row = grid_->GetRow(c.y);
+  bool col_done = col->CompareRowMap();
+  bool row_done = row->CompareRowMap();
+  bool all = std::all_of(grid_->Columns().begin(), grid_->Columns().end(),
+                         [](const CrossColumn* l) { return l->isComplete; });
+  if (all) {
+    solved_ = true;
+    if (auto* painter = grid_->object().GetComponent<BoardPainter>()) painter->locked = true;
+    grid_->AnimateShowResult(picture_, c);
+    caption_->SetText("<b>Solved!</b>  Press Clear to play again.");
+    return;
+  }
+  if (col_done) grid_->AnimateColumnSolved(*col, c.y);
+  if (row_done) grid_->AnimateColumnSolved(*row, c.x);
+}
+
+void BoardDemo::OnKey(const engine::KeyPress& key) {
+  if (key.key == "Escape") rt_.Quit();
+  if (key.key == "R" && !key.ctrl) Restart();
+}
+
+}  // namespace nonogram::app

@@ -1,0 +1,113 @@
+// nonogram: starts the game in a window, or headless for scripts and screenshots.
+#include <SDL.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#include "app/board_demo.h"
+#include "app/demo_pictures.h"
+#include "app/game_app.h"
+#include "app/headless_frontend.h"
+#include "app/main_loop.h"
+#include "app/options.h"
+#include "app/paths.h"
+#include "app/script.h"
+#include "app/window_frontend.h"
+#include "engine/base/log.h"
+#include "engine/runtime/runtime.h"
+#include "engine/text/font_library.h"
+
+namespace {
+
+using namespace nonogram::app;
+
+double Monotonic() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+// A hang-up is a quit like a terminate request: SDL turns SIGTERM into its quit event.
+void OnHangUp(int) { std::raise(SIGTERM); }
+
+int Run(int argc, char** argv) {
+  Options options;
+  std::string error;
+  if (!ParseOptions(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "nonogram: %s\n", error.c_str());
+    return kExitUsage;
+  }
+  if (options.help) {
+    std::fputs(HelpText().c_str(), stdout);
+    return kExitOk;
+  }
+  engine::SetVerboseLog(options.verbose);
+  std::signal(SIGHUP, OnHangUp);
+
+  std::vector<ScriptCommand> commands;
+  if (!options.script.empty() && !ScriptRunner::Load(options.script, &commands, &error)) {
+    std::fprintf(stderr, "nonogram: %s\n", error.c_str());
+    return kExitUsage;
+  }
+  std::string data_dir;
+  if (!ResolveDataDir(options.data_dir, &data_dir, &error)) {
+    std::fprintf(stderr, "nonogram: %s\n", error.c_str());
+    return kExitError;
+  }
+  std::string locale = options.lang.empty() ? SystemLocale() : options.lang;
+
+  nonogram::PictureSource picture;
+  if (!options.demo_mask.empty()) {
+    if (!LoadPictureFiles(options.demo_mask, options.demo_color, &picture, &error)) {
+      std::fprintf(stderr, "nonogram: %s\n", error.c_str());
+      return kExitError;
+    }
+  } else {
+    picture = DemoPicture(options.demo_size);
+  }
+
+  std::unique_ptr<Frontend> frontend;
+  if (options.headless) {
+    // No display is needed: SDL's dummy video driver never opens one.
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    engine::Vec2i px = options.size ? *options.size : options.device.DefaultPixelSize();
+    frontend = HeadlessFrontend::Create(options.device.Describe(px, 160, locale), &error);
+  } else {
+    frontend = WindowFrontend::Create(options, locale, &error);
+  }
+  if (!frontend) {
+    std::fprintf(stderr, "nonogram: %s\n", error.c_str());
+    return kExitError;
+  }
+
+  engine::FontLibrary fonts;
+  engine::Runtime runtime(frontend->Device(), &fonts);
+  runtime.clock().set_utc_at_start(engine::Clock::SystemUtcSeconds());
+  auto demo = BoardDemo::Create(runtime, picture);
+  runtime.on_key = [&demo](const engine::KeyPress& key) { demo->OnKey(key); };
+
+  MainLoop loop(*frontend, runtime);
+  GameApp app(runtime, *frontend, loop, *demo);
+  ScriptRunner script(std::move(commands));
+  loop.set_script(options.script.empty() ? nullptr : &script, &app);
+  if (std::getenv("NONOGRAM_REPORT_FIRST_FRAME")) {
+    loop.on_present = [](long long frame) {
+      if (frame == 0) std::fprintf(stderr, "first-frame %.6f\n", Monotonic());
+    };
+  }
+  LoopLimits limits{options.frames, options.seconds, options.screenshot};
+  // A headless screenshot with no script or limit shows the first second of play.
+  if (options.headless && options.script.empty() && limits.frames < 0 && limits.seconds < 0) limits.seconds = 1.0;
+  return loop.Run(limits);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int status = Run(argc, argv);
+  SDL_Quit();
+  return status;
+}

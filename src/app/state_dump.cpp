@@ -1,0 +1,120 @@
+#include "app/state_dump.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "app/app_content.h"
+#include "core/cross_cell.h"
+#include "core/cross_column.h"
+#include "core/cross_grid.h"
+#include "core/picture_data.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+
+namespace nonogram::app {
+
+namespace {
+
+using nlohmann::json;
+
+// The rectangle of an object in screen pixels (the bounds of its corners).
+void ScreenBounds(const engine::SceneObject& obj, DumpButton* b) {
+  engine::Rect r = obj.rect().rect();
+  engine::Affine t = obj.rect().LocalToScreen();
+  engine::Vec2 c[4] = {t.Apply(r.min()), t.Apply({r.x + r.w, r.y}), t.Apply(r.max()), t.Apply({r.x, r.y + r.h})};
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (auto& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  *b = {b->name, b->caption, b->key, x0, y0, x1 - x0, y1 - y0, b->interactable};
+}
+
+json DumpBoard(const CrossGrid& grid, const PictureData* picture) {
+  json board;
+  engine::Vec2i size = grid.size;
+  board["size"] = {size.x, size.y};
+  std::string states, solution;
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x) {
+      const CrossCell* cell = grid.GetCell(x, y);
+      states += ToChar(cell->State());
+      solution += cell->isSolid ? '#' : '.';
+    }
+  board["states"] = states;
+  board["solution"] = solution;
+  json lines = json::array();
+  int complete = 0;
+  for (const CrossColumn* line : grid.Columns()) {
+    json clue = json::array();
+    for (const auto& ind : line->indicators) clue.push_back(ind.digit);
+    lines.push_back({{"dir", line->dir == Direction::Column ? "column" : "row"},
+                     {"index", line->coord},
+                     {"clue", clue},
+                     {"complete", line->isComplete}});
+    complete += line->isComplete ? 1 : 0;
+  }
+  board["lines"] = lines;
+  board["complete_lines"] = complete;
+  board["solved"] = complete == static_cast<int>(grid.Columns().size());
+  board["heartless"] = grid.HeartlessMode();
+  if (picture) {
+    board["name"] = picture->Name();
+    board["id"] = picture->Id();
+  }
+  return board;
+}
+
+}  // namespace
+
+std::vector<DumpButton> TopScreenButtons(const AppContent& content) {
+  std::vector<DumpButton> out;
+  auto screens = content.Screens();
+  if (screens.empty() || !screens.back().root) return out;
+  std::vector<engine::Button*> buttons;
+  screens.back().root->GetComponentsInChildren(buttons, false);
+  for (engine::Button* b : buttons) {
+    if (!b->IsActiveAndEnabled()) continue;
+    DumpButton d;
+    d.name = b->object().name();
+    if (auto* label = b->object().GetComponentInChildren<engine::Label>()) d.caption = label->text();
+    d.interactable = b->IsInteractable();
+    ScreenBounds(b->object(), &d);
+    out.push_back(d);
+  }
+  return out;
+}
+
+std::string DumpState(const AppContent& content, engine::Runtime& runtime) {
+  json doc;
+  json stack = json::array();
+  for (const ScreenRef& s : content.Screens()) stack.push_back(s.name);
+  doc["screens"]["stack"] = stack;
+  doc["screens"]["top"] = stack.empty() ? "" : stack.back();
+  json buttons = json::array();
+  for (const DumpButton& b : TopScreenButtons(content))
+    buttons.push_back({{"name", b.name},
+                       {"caption", b.caption},
+                       {"key", b.key},
+                       {"rect", {b.x, b.y, b.w, b.h}},
+                       {"interactable", b.interactable}});
+  doc["screens"]["buttons"] = buttons;
+  if (const CrossGrid* grid = content.Board()) doc["board"] = DumpBoard(*grid, content.Picture());
+  doc["time"] = {{"game", runtime.clock().time()},
+                 {"real", runtime.clock().real_time()},
+                 {"frame", runtime.clock().frame_count()}};
+  const auto& d = runtime.device();
+  doc["device"] = {{"pixels", {d.pixel_size.x, d.pixel_size.y}},
+                   {"dpi", d.dpi},
+                   {"diagonal", d.DiagonalInches()},
+                   {"landscape", d.IsLandscape()},
+                   {"locale", d.locale}};
+  return doc.dump(2);
+}
+
+}  // namespace nonogram::app

@@ -1,0 +1,103 @@
+#include "core/cross_cell.h"
+
+#include <algorithm>
+
+#include "core/board_tweens.h"
+#include "core/cross_grid.h"
+#include "engine/scene/clone_map.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+
+namespace nonogram {
+
+namespace {
+// Used when a cell has no board (a template being built, a test).
+constexpr engine::Color kFallbackDot{0.16f, 0.27f, 0.52f, 1};
+constexpr engine::Color kFallbackBorder{0.12f, 0.2f, 0.4f, 1};
+constexpr engine::Color kFallbackEmptyFrame{0.85f, 0.87f, 0.9f, 1};
+}  // namespace
+
+engine::Color CrossCell::DotColor() const { return grid_ ? grid_->currColorDot() : kFallbackDot; }
+engine::Color CrossCell::CrossColor() const { return grid_ ? grid_->currColorCross() : kFallbackDot; }
+engine::Color CrossCell::BorderColor() const { return grid_ ? grid_->currColorBorder() : kFallbackBorder; }
+engine::Color CrossCell::EmptyFrameColor() const { return grid_ ? grid_->cellColors[1] : kFallbackEmptyFrame; }
+
+void CrossCell::SetState(CellState v) {
+  const bool lives = !(grid_ && grid_->HeartlessMode());
+  const bool wrong = (v == CellState::Crossed && isSolid) || (v == CellState::Marked && !isSolid);
+  if (lives && v != state_ && wrong) {
+    onMistake.Invoke(*this);
+    return;
+  }
+  const CellState previous = state_;
+  state_ = v;
+  Redraw();
+  if (v != previous) onUpdated.Invoke(*this);
+}
+
+void CrossCell::SetStateSilent(CellState v) {
+  // Stored first, so the assignment below sees no change: it only redraws.
+  state_ = v;
+  SetState(v);
+}
+
+void CrossCell::Redraw() {
+  const bool crossed = state_ == CellState::Crossed;
+  const bool marked = state_ == CellState::Marked;
+  if (icon) {
+    icon->set_enabled(crossed);
+    if (crossed) icon->set_color(CrossColor());
+  }
+  if (border) {
+    border->set_enabled(marked);
+    if (marked) border->set_color(BorderColor());
+  }
+  if (image) image->set_color(marked ? DotColor() : engine::Color::White());
+}
+
+void CrossCell::Setup(bool solid) {
+  isSolid = solid;
+  SetStateSilent(CellState::Unchecked);
+  if (image) image->set_color(engine::Color::White());
+}
+
+void CrossCell::SetBorderMultiplier(float m) {
+  if (m <= 0) return;
+  if (border) {
+    auto& r = border->object().rect();
+    r.set_scale(m);
+    r.set_anchors({0.5f - 0.5f / m, 0.5f - 0.5f / m}, {0.5f + 0.5f / m, 0.5f + 0.5f / m});
+  }
+  object().rect().set_size_delta(kCellInset * m);
+}
+
+void CrossCell::PrepareToColorize(const engine::Color& target) {
+  if (image) KillTweens(object().scene(), image);
+  colorize_progress_ = 0;
+  if (border) border->set_enabled(true);
+  colorize_target_ = target;
+  square_start_ = isSolid ? DotColor() : engine::Color::White();
+  frame_start_ = isSolid ? BorderColor() : EmptyFrameColor();
+  if (image) image->set_color(square_start_);
+  if (border) border->set_color(frame_start_);
+}
+
+void CrossCell::SetColorizeProgress(float p) {
+  colorize_progress_ = p;
+  if (image) image->set_color(engine::Lerp(square_start_, colorize_target_, p));
+  if (border) border->set_color(engine::Lerp(frame_start_, colorize_target_, p));
+  // The cross is gone after the first third of the reveal.
+  if (icon) {
+    const engine::Color cross = CrossColor();
+    icon->set_color(engine::Lerp(cross, cross.WithAlpha(0), std::min(3 * p, 1.f)));
+  }
+}
+
+void CrossCell::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(image);
+  map.Remap(icon);
+  map.Remap(border);
+  map.Remap(grid_);
+}
+
+}  // namespace nonogram

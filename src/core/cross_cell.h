@@ -1,0 +1,82 @@
+// One cell of the board: whether it is filled in the solution, the player's
+// state and how it is drawn (square, cross symbol, dot frame). In the lives
+// mode a wrong dot or cross is refused: the cell raises `onMistake` and keeps
+// its state. The cell also drives its part of the final colour reveal.
+#pragma once
+
+#include "core/cell_state.h"
+#include "engine/base/event.h"
+#include "engine/base/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Image;
+}
+
+namespace nonogram {
+
+class CrossGrid;
+
+class CrossCell : public engine::Cloneable<CrossCell> {
+ public:
+  // How much smaller than its slot a cell is (times the border multiplier):
+  // the gap lets the board's grid lines show.
+  static constexpr engine::Vec2 kCellInset{-2, -2};
+
+  // Filled in the solution.
+  bool isSolid = false;
+  // Position on the board; (0, 0) is the top-left cell.
+  engine::Vec2i coord{0, 0};
+  // The cell's square: white when empty, the dot colour when marked.
+  engine::Image* image = nullptr;
+  // The cross symbol, shown only for a cross.
+  engine::Image* icon = nullptr;
+  // The frame around a dot, shown only for a dot.
+  engine::Image* border = nullptr;
+  // Raised after the state has changed (the listener receives the cell).
+  engine::Event<CrossCell&> onUpdated;
+  // Raised instead of a change the lives mode refuses.
+  engine::Event<CrossCell&> onMistake;
+
+  // The owning board (set in the cell template; clones keep it).
+  CrossGrid* grid() const { return grid_; }
+  void set_grid(CrossGrid* grid) { grid_ = grid; }
+
+  // The player's state.
+  CellState State() const { return state_; }
+  // Changes the state by the game's rules: refused (onMistake) when the lives
+  // mode is on and the state is wrong for this cell; onUpdated on a change.
+  void SetState(CellState v);
+  // Sets and draws the state without the mistake test and without events.
+  void SetStateSilent(CellState v);
+  // Starts a puzzle: the solution flag, no mark (without event), a white square.
+  void Setup(bool solid = false);
+  // Thicker lines on small screens: the frame keeps its area with lines m
+  // times as thick, and the cell's gap grows m times.
+  void SetBorderMultiplier(float m);
+
+  // Readies the colour reveal towards `target` from the cell's current look.
+  void PrepareToColorize(const engine::Color& target);
+  // Progress 0..1 of the colour reveal.
+  float ColorizeProgress() const { return colorize_progress_; }
+  // Moves the colour reveal to `p`: square and frame blend to the target, the cross fades out early.
+  void SetColorizeProgress(float p);
+
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  void Redraw();
+  engine::Color DotColor() const;
+  engine::Color CrossColor() const;
+  engine::Color BorderColor() const;
+  engine::Color EmptyFrameColor() const;
+
+  CrossGrid* grid_ = nullptr;
+  CellState state_ = CellState::Unchecked;
+  float colorize_progress_ = 0;
+  engine::Color colorize_target_;
+  engine::Color square_start_;
+  engine::Color frame_start_;
+};
+
+}  // namespace nonogram

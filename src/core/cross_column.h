@@ -1,0 +1,73 @@
+// One row or column line of the board: its clue numbers, the label that
+// shows them beside the board, which numbers the player's dots satisfy, and
+// whether the line is complete. The rules themselves are in line_rules.h;
+// this component applies them to the board's cells and draws the result.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/line_rules.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Image;
+class Label;
+}  // namespace engine
+
+namespace nonogram {
+
+class CrossCell;
+class CrossGrid;
+
+class CrossColumn : public engine::Cloneable<CrossColumn> {
+ public:
+  // The label showing the clue numbers.
+  engine::Label* text_mp = nullptr;
+  // The owning board.
+  CrossGrid* grid = nullptr;
+  // Which line: the x of a column, the y of a row.
+  int32_t coord = 0;
+  // Column or row.
+  Direction dir = Direction::Column;
+  // The clue numbers in reading order (top down, or left to right).
+  std::vector<IndicatorState> indicators;
+  // The player's dots on this line match its clue.
+  bool isComplete = false;
+  // Shown only while the line is complete; optional.
+  engine::Image* iconComplete = nullptr;
+
+  // The line's own background (the image on its object, looked up once).
+  engine::Image* Image();
+  // The i-th cell along the line.
+  CrossCell* Item(int i) const;
+  // The number of cells along the line.
+  int Size() const;
+
+  // Takes the clue from the solution and starts incomplete.
+  void Setup();
+  // Replaces the clue numbers, re-evaluates the line and redraws.
+  void SetNumbers(const std::vector<int>& numbers);
+  // Runs along the line of solution cells (byMarked false) or of the player's dots.
+  std::vector<int> GetRowMap(bool byMarked = false) const;
+  // The line's states as "?Ox" characters in reading order.
+  std::string GetRowData() const;
+  // The run matcher (see line_rules.h).
+  static int FindSequence(int count, std::string_view dataPart, bool frBg = true) {
+    return nonogram::FindSequence(count, dataPart, frBg);
+  }
+  // Re-evaluates the line; true only on the call that makes it complete.
+  bool CompareRowMap();
+  // Redraws the label, background and icon from the current state.
+  void UpdateText();
+  // "Row:3 1".
+  std::string ToString() const { return LineToString(dir, indicators); }
+
+  void OnEnable() override { UpdateText(); }
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  engine::Image* image_ = nullptr;
+};
+
+}  // namespace nonogram

@@ -1,0 +1,82 @@
+#include "engine/gfx/image_data.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+// Takes ownership of `loaded`; converts it to RGBA floats with the bottom row first.
+bool FromSurface(SDL_Surface* loaded, const std::string& name, ImageData* out, std::string* error) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    SetError(error, "cannot convert image '" + name + "' to RGBA: " + SDL_GetError());
+    return false;
+  }
+  ImageData img;
+  img.width = rgba->w;
+  img.height = rgba->h;
+  img.name = name;
+  img.pixels.resize(static_cast<size_t>(img.width) * img.height);
+  SDL_LockSurface(rgba);
+  const auto* base = static_cast<const uint8_t*>(rgba->pixels);
+  for (int y = 0; y < img.height; ++y) {
+    // Surfaces run top row first; the image wants the bottom row first.
+    const uint8_t* row = base + static_cast<size_t>(img.height - 1 - y) * rgba->pitch;
+    Color* dst = &img.pixels[static_cast<size_t>(y) * img.width];
+    for (int x = 0; x < img.width; ++x) {
+      const uint8_t* p = row + 4 * x;
+      dst[x] = {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+    }
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  *out = std::move(img);
+  return true;
+}
+
+}  // namespace
+
+bool LoadImageFile(const std::string& path, ImageData* out, std::string* error) {
+  std::error_code ec;
+  const std::filesystem::path fs_path(path);
+  if (!std::filesystem::exists(fs_path, ec)) {
+    SetError(error, "image file not found: " + path);
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(fs_path, ec)) {
+    SetError(error, "not an image file: " + path);
+    return false;
+  }
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) {
+    SetError(error, "cannot decode image '" + path + "': " + IMG_GetError());
+    return false;
+  }
+  return FromSurface(loaded, fs_path.stem().string(), out, error);
+}
+
+bool LoadImageMemory(const void* data, size_t size, const std::string& name, ImageData* out,
+                     std::string* error) {
+  if (!data || size == 0) {
+    SetError(error, "cannot decode image '" + name + "': no data");
+    return false;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!loaded) {
+    SetError(error, "cannot decode image '" + name + "': " + IMG_GetError());
+    return false;
+  }
+  return FromSurface(loaded, name, out, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,494 @@
+// Index: curve resolution · mesh bookkeeping (points, contours, fringe) ·
+// filled and outlined primitives · strokes and fitted outlines · dispatch.
+#include "engine/gfx/tessellator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kTwoPi = 2 * kPi;
+constexpr float kTop = kPi / 2;  // angle of "up" in the local y-up space
+constexpr float kMergeDist2 = 1e-4f;  // squared pixels: closer points are one point
+
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+Vec2 Normalized(Vec2 v) {
+  const float len = v.Length();
+  return len > 0 ? v / len : Vec2{};
+}
+Vec2 Left(Vec2 d) { return {-d.y, d.x}; }
+float Angle(Vec2 v) { return std::atan2(v.y, v.x); }
+float Dist2(Vec2 a, Vec2 b) { return Dot(a - b, a - b); }
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.f)); }
+
+}  // namespace
+
+// --- Curve resolution --------------------------------------------------------
+
+int Tessellator::CurveSegments(float radius_px, float turns) {
+  if (turns <= 0) return 1;
+  constexpr float kTolerance = 0.2f;  // pixels between a chord and its arc
+  int full = 8;
+  if (radius_px > kTolerance) {
+    const float step = 2 * std::acos(1 - kTolerance / radius_px);
+    full = static_cast<int>(std::ceil(kTwoPi / step));
+  }
+  full = std::clamp(full, 8, 256);
+  return std::max(1, static_cast<int>(std::ceil(full * std::min(turns, 1.f))));
+}
+
+// --- Mesh bookkeeping --------------------------------------------------------
+
+void Tessellator::Reset(const Affine& to_screen) {
+  xf_ = to_screen;
+  scale_ = std::max(Vec2{to_screen.a, to_screen.b}.Length(), Vec2{to_screen.c, to_screen.d}.Length());
+  pts_.clear();
+  normals_.clear();
+  alias_.clear();
+  rings_.clear();
+  contours_.clear();
+  tris_.clear();
+}
+
+int Tessellator::Point(Vec2 local) {
+  const int index = static_cast<int>(pts_.size());
+  pts_.push_back(xf_.Apply(local));
+  normals_.push_back({});
+  alias_.push_back(index);
+  return index;
+}
+
+void Tessellator::BeginContour(bool hole) {
+  const int at = static_cast<int>(rings_.size());
+  contours_.push_back({at, at, hole});
+}
+
+int Tessellator::ContourPoint(Vec2 local) {
+  Contour& c = contours_.back();
+  const Vec2 p = xf_.Apply(local);
+  // Collapsed arcs (zero radii, capsules) repeat points; a ring needs distinct neighbours.
+  if (c.end > c.begin) {
+    const int last = rings_[c.end - 1];
+    if (Dist2(pts_[last], p) < kMergeDist2) return last;
+  }
+  const int index = static_cast<int>(pts_.size());
+  pts_.push_back(p);
+  normals_.push_back({});
+  alias_.push_back(index);
+  rings_.push_back(index);
+  ++c.end;
+  return index;
+}
+
+void Tessellator::EndContour() {
+  Contour& c = contours_.back();
+  if (c.end - c.begin >= 2) {
+    const int first = rings_[c.begin], last = rings_[c.end - 1];
+    if (Dist2(pts_[first], pts_[last]) < kMergeDist2) {
+      alias_[last] = first;
+      rings_.pop_back();
+      --c.end;
+    }
+  }
+}
+
+void Tessellator::Finish(Color color) {
+  // Miter normals pointing away from the filled side, one per ring point.
+  for (const Contour& c : contours_) {
+    const int n = c.end - c.begin;
+    if (n < 3) continue;
+    auto at = [&](int k) { return pts_[rings_[c.begin + (k % n)]]; };
+    float area = 0;
+    for (int k = 0; k < n; ++k) area += Cross(at(k), at(k + 1));
+    if (area == 0) continue;
+    const float side = (area > 0 ? 1.f : -1.f) * (c.hole ? -1.f : 1.f);
+    auto edge_normal = [&](int k) {
+      const Vec2 d = Normalized(at(k + 1) - at(k));
+      return Vec2{d.y, -d.x} * side;
+    };
+    Vec2 prev = edge_normal(n - 1);
+    for (int k = 0; k < n; ++k) {
+      const Vec2 next = edge_normal(k);
+      Vec2 m = (prev + next) * 0.5f;
+      const float len2 = Dot(m, m);
+      // A sharp tip would push its miter far out; cap it at a few pixels.
+      m = len2 > 1e-6f ? m * std::min(1.f / len2, 5.f) : Vec2{};
+      normals_[rings_[c.begin + k]] = m;
+      prev = next;
+    }
+  }
+
+  const int point_count = static_cast<int>(pts_.size());
+  const int ring_count = static_cast<int>(rings_.size());
+  const float half = fringe_ * 0.5f;
+  const SDL_Color solid{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  const SDL_Color clear{solid.r, solid.g, solid.b, 0};
+  vertices_.resize(static_cast<size_t>(point_count + ring_count));
+  for (int i = 0; i < point_count; ++i) {
+    const Vec2 p = pts_[i] - normals_[i] * half;
+    vertices_[i] = {{p.x + offset_, p.y + offset_}, solid, {0, 0}};
+  }
+  for (int k = 0; k < ring_count; ++k) {
+    const int i = rings_[k];
+    const Vec2 p = pts_[i] + normals_[i] * half;
+    vertices_[point_count + k] = {{p.x + offset_, p.y + offset_}, clear, {0, 0}};
+  }
+
+  indices_.clear();
+  for (int t : tris_) indices_.push_back(alias_[t]);
+  fill_count_ = static_cast<int>(indices_.size());
+  for (const Contour& c : contours_) {
+    const int n = c.end - c.begin;
+    if (n < 3) continue;
+    for (int k = 0; k < n; ++k) {
+      const int k2 = (k + 1) % n;
+      const int i = rings_[c.begin + k], j = rings_[c.begin + k2];
+      const int oi = point_count + c.begin + k, oj = point_count + c.begin + k2;
+      indices_.insert(indices_.end(), {i, j, oj, i, oj, oi});
+    }
+  }
+}
+
+void Tessellator::ArcPoints(Vec2 centre, float rx, float ry, float a0, float a1, int segments,
+                            std::vector<int>* out, bool closed) {
+  // Rotating a unit vector step by step costs one sin/cos pair per arc, not per point.
+  const float step = (a1 - a0) / static_cast<float>(segments);
+  const float cs = std::cos(step), sn = std::sin(step);
+  float c = std::cos(a0), s = std::sin(a0);
+  const size_t first = out->size();
+  // A closed loop ends on its own first point, not on a float-drifted copy of it.
+  const int last = closed ? segments - 1 : segments;
+  for (int k = 0; k <= last; ++k) {
+    out->push_back(ContourPoint({centre.x + c * rx, centre.y + s * ry}));
+    const float nc = c * cs - s * sn;
+    s = s * cs + c * sn;
+    c = nc;
+  }
+  if (closed) out->push_back((*out)[first]);
+}
+
+void Tessellator::RoundedRectPoints(const Rect& r, float radius, int segs, std::vector<int>* out) {
+  const float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+  ArcPoints({x1 - radius, y0 + radius}, radius, radius, -kTop, 0, segs, out);
+  ArcPoints({x1 - radius, y1 - radius}, radius, radius, 0, kTop, segs, out);
+  ArcPoints({x0 + radius, y1 - radius}, radius, radius, kTop, kPi, segs, out);
+  ArcPoints({x0 + radius, y0 + radius}, radius, radius, kPi, kPi + kTop, segs, out);
+}
+
+void Tessellator::FanConvex(const std::vector<int>& ring) {
+  for (size_t k = 1; k + 1 < ring.size(); ++k) Tri(ring[0], ring[k], ring[k + 1]);
+}
+
+void Tessellator::FanFrom(int centre, const std::vector<int>& ring, bool closed) {
+  if (ring.size() < 2) return;
+  for (size_t k = 0; k + 1 < ring.size(); ++k) Tri(centre, ring[k], ring[k + 1]);
+  if (closed) Tri(centre, ring.back(), ring.front());
+}
+
+void Tessellator::Strip(const std::vector<int>& outer, const std::vector<int>& inner, bool closed) {
+  const size_t n = std::min(outer.size(), inner.size());
+  auto quad = [&](size_t a, size_t b) {
+    Tri(outer[a], outer[b], inner[b]);
+    Tri(outer[a], inner[b], inner[a]);
+  };
+  for (size_t k = 0; k + 1 < n; ++k) quad(k, k + 1);
+  if (closed && n > 1) quad(n - 1, 0);
+}
+
+// --- Filled and outlined primitives -----------------------------------------
+
+void Tessellator::BuildPolygon(std::initializer_list<Vec2> points) {
+  list_a_.clear();
+  BeginContour(false);
+  for (Vec2 p : points) list_a_.push_back(ContourPoint(p));
+  EndContour();
+  FanConvex(list_a_);
+}
+
+void Tessellator::BuildRect(const Rect& r) {
+  BuildPolygon({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}});
+}
+
+void Tessellator::BuildRoundedRect(const Rect& r, float radius) {
+  const float rad = std::clamp(radius, 0.f, std::min(r.w, r.h) * 0.5f);
+  if (rad * scale_ < 0.3f) return BuildRect(r);
+  list_a_.clear();
+  BeginContour(false);
+  RoundedRectPoints(r, rad, CurveSegments(rad * scale_, 0.25f), &list_a_);
+  EndContour();
+  FanConvex(list_a_);
+}
+
+void Tessellator::BuildEllipse(const Rect& r) {
+  const float rx = r.w * 0.5f, ry = r.h * 0.5f;
+  const int segs = CurveSegments(std::max(rx, ry) * scale_, 1);
+  list_a_.clear();
+  BeginContour(false);
+  ArcPoints(r.center(), rx, ry, kTop, kTop - kTwoPi, segs, &list_a_, true);
+  EndContour();
+  FanConvex(list_a_);
+}
+
+void Tessellator::BuildFrame(const Rect& r, float t, float radius) {
+  const float min_side = std::min(r.w, r.h);
+  const float rad = std::clamp(radius, 0.f, min_side * 0.5f);
+  if (t * 2 >= min_side) return rad > 0 ? BuildRoundedRect(r, rad) : BuildRect(r);
+  const Rect inner{r.x + t, r.y + t, r.w - 2 * t, r.h - 2 * t};
+  const int segs = rad * scale_ >= 0.3f ? CurveSegments(rad * scale_, 0.25f) : 1;
+  list_a_.clear();
+  list_b_.clear();
+  BeginContour(false);
+  RoundedRectPoints(r, rad, segs, &list_a_);
+  EndContour();
+  BeginContour(true);
+  RoundedRectPoints(inner, std::max(rad - t, 0.f), segs, &list_b_);
+  EndContour();
+  Strip(list_a_, list_b_, true);
+}
+
+void Tessellator::BuildRing(const Rect& r, float t, float sweep) {
+  const float rx = r.w * 0.5f, ry = r.h * 0.5f;
+  const Vec2 c = r.center();
+  if (sweep <= 0) return;
+  if (sweep >= 1 && t >= std::min(rx, ry)) return BuildEllipse(r);
+  const float turns = std::min(sweep, 1.f);
+  const int segs = CurveSegments(std::max(rx, ry) * scale_, turns);
+  const float a1 = kTop - kTwoPi * turns;
+  const float irx = std::max(rx - t, 0.f), iry = std::max(ry - t, 0.f);
+  list_a_.clear();
+  list_b_.clear();
+  if (sweep >= 1) {
+    BeginContour(false);
+    ArcPoints(c, rx, ry, kTop, a1, segs, &list_a_, true);
+    EndContour();
+    BeginContour(true);
+    ArcPoints(c, irx, iry, kTop, a1, segs, &list_b_, true);
+    EndContour();
+  } else {
+    // One ring: out along the outer arc, back along the inner one.
+    BeginContour(false);
+    ArcPoints(c, rx, ry, kTop, a1, segs, &list_a_);
+    ArcPoints(c, irx, iry, a1, kTop, segs, &list_b_);
+    EndContour();
+    std::reverse(list_b_.begin(), list_b_.end());
+  }
+  Strip(list_a_, list_b_, false);
+}
+
+void Tessellator::BuildPie(const Rect& r, float sweep) {
+  if (sweep <= 0) return;
+  if (sweep >= 1) return BuildEllipse(r);
+  const float rx = r.w * 0.5f, ry = r.h * 0.5f;
+  list_a_.clear();
+  BeginContour(false);
+  const int centre = ContourPoint(r.center());
+  ArcPoints(r.center(), rx, ry, kTop, kTop - kTwoPi * sweep,
+            CurveSegments(std::max(rx, ry) * scale_, sweep), &list_a_);
+  EndContour();
+  FanFrom(centre, list_a_, false);
+}
+
+// --- Strokes and fitted outlines --------------------------------------------
+
+void Tessellator::BuildArms(Vec2 centre, const Vec2* dirs, const float* lengths, int count,
+                            float half, bool round) {
+  // Arms run counter-clockwise; between two arms lies the corner where the
+  // left edge of one meets the right edge of the next.
+  list_a_.clear();
+  BeginContour(false);
+  const int cap_segs = CurveSegments(half * scale_, 0.5f);
+  for (int i = 0; i < count; ++i) {
+    const Vec2 d = dirs[i], l = Left(d);
+    const Vec2 tip = centre + d * lengths[i];
+    if (round) {
+      const float a = Angle(d);
+      ArcPoints(tip, half, half, a - kTop, a + kTop, cap_segs, &list_a_);
+    } else {
+      list_a_.push_back(ContourPoint(tip - l * half));
+      list_a_.push_back(ContourPoint(tip + l * half));
+    }
+    const Vec2 dn = dirs[(i + 1) % count];
+    const Vec2 a = centre + l * half, b = centre - Left(dn) * half;
+    const float den = Cross(d, dn);
+    const Vec2 corner = std::fabs(den) < 1e-4f ? a : a + d * (Cross(b - a, dn) / den);
+    list_a_.push_back(ContourPoint(corner));
+  }
+  EndContour();
+  FanFrom(Point(centre), list_a_, true);
+}
+
+void Tessellator::BuildCross(const Rect& r, float t, bool round) {
+  const float half = t * 0.5f;
+  const float diag = std::sqrt(r.w * r.w + r.h * r.h);
+  const float dx = r.w / diag, dy = r.h / diag;
+  // Pull the ends in until the caps' outermost points touch the rectangle.
+  const float inset = round ? half * std::max(1 / dx, 1 / dy) : half * std::max(dy / dx, dx / dy);
+  const float len = std::max(diag * 0.5f - inset, 0.f);
+  const Vec2 dirs[4] = {{dx, dy}, {-dx, dy}, {-dx, -dy}, {dx, -dy}};
+  const float lengths[4] = {len, len, len, len};
+  BuildArms(r.center(), dirs, lengths, 4, half, round);
+}
+
+void Tessellator::BuildPlus(const Rect& r, float t, bool round) {
+  const float half = t * 0.5f;
+  const float lx = std::max(r.w * 0.5f - (round ? half : 0), 0.f);
+  const float ly = std::max(r.h * 0.5f - (round ? half : 0), 0.f);
+  const Vec2 dirs[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+  const float lengths[4] = {lx, ly, lx, ly};
+  BuildArms(r.center(), dirs, lengths, 4, half, round);
+}
+
+void Tessellator::BuildMinus(const Rect& r, float t, bool round) {
+  const Rect bar{r.x, r.y + (r.h - t) * 0.5f, r.w, t};
+  if (round) return BuildRoundedRect(bar, t * 0.5f);
+  BuildRect(bar);
+}
+
+void Tessellator::ScratchArc(Vec2 centre, float radius, float a0, float a1) {
+  const int segs = CurveSegments(radius * scale_, std::fabs(a1 - a0) / kTwoPi);
+  for (int k = 0; k <= segs; ++k) {
+    const float a = a0 + (a1 - a0) * static_cast<float>(k) / static_cast<float>(segs);
+    scratch_.push_back(centre + Vec2{std::cos(a), std::sin(a)} * radius);
+  }
+}
+
+void Tessellator::BuildStroke(const Rect& r, Vec2 p0, Vec2 p1, Vec2 p2, float t, bool round) {
+  // The outline of a two-segment polyline, walked down its left side, round the
+  // far end, back up its right side and round the start. The bend's inner side
+  // is a miter point; its outer side is a miter or, with round caps, an arc.
+  const float h = t * 0.5f;
+  const Vec2 d0 = Normalized(p1 - p0), d1 = Normalized(p2 - p1);
+  const Vec2 l0 = Left(d0), l1 = Left(d1);
+  const float turn = Cross(d0, d1);
+  const float denom = std::max(1 + Dot(l0, l1), 0.1f);
+  const Vec2 miter = (l0 + l1) * (h / denom);
+  auto join = [&](Vec2 from, Vec2 to) {
+    ScratchArc(p1, h, Angle(from), Angle(from) + std::atan2(Cross(from, to), Dot(from, to)));
+  };
+  scratch_.clear();
+  scratch_.push_back(p0 + l0 * h);
+  if (turn <= 0 && round) {
+    join(l0, l1);
+  } else {
+    scratch_.push_back(p1 + miter);
+  }
+  scratch_.push_back(p2 + l1 * h);
+  if (round) {
+    ScratchArc(p2, h, Angle(l1), Angle(l1) - kPi);
+  } else {
+    scratch_.push_back(p2 - l1 * h);
+  }
+  if (turn > 0 && round) {
+    join(-l1, -l0);
+  } else {
+    scratch_.push_back(p1 - miter);
+  }
+  scratch_.push_back(p0 - l0 * h);
+  if (round) ScratchArc(p0, h, Angle(-l0), Angle(-l0) - kPi);
+  EmitFitted(r, p1);
+}
+
+void Tessellator::EmitFitted(const Rect& r, Vec2 centre) {
+  if (scratch_.size() < 3) return;
+  Vec2 lo = scratch_[0], hi = scratch_[0];
+  for (Vec2 p : scratch_) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  const Vec2 span = hi - lo;
+  if (span.x <= 0 || span.y <= 0) return;
+  auto fit = [&](Vec2 p) {
+    return Vec2{r.x + (p.x - lo.x) * r.w / span.x, r.y + (p.y - lo.y) * r.h / span.y};
+  };
+  list_a_.clear();
+  BeginContour(false);
+  for (Vec2 p : scratch_) list_a_.push_back(ContourPoint(fit(p)));
+  EndContour();
+  FanFrom(Point(fit(centre)), list_a_, true);
+}
+
+void Tessellator::BuildHeart(const Rect& r) {
+  // The classic heart curve; it is star-shaped around its origin, so one fan fills it.
+  const int n = std::max(24, CurveSegments(std::max(r.w, r.h) * 0.5f * scale_, 1) * 3 / 2);
+  scratch_.clear();
+  for (int k = 0; k < n; ++k) {
+    const float t = kTwoPi * static_cast<float>(k) / static_cast<float>(n);
+    const float s = std::sin(t);
+    scratch_.push_back({16 * s * s * s, 13 * std::cos(t) - 5 * std::cos(2 * t) -
+                                            2 * std::cos(3 * t) - std::cos(4 * t)});
+  }
+  EmitFitted(r, {0, 0});
+}
+
+void Tessellator::BuildStar(const Rect& r) {
+  constexpr float kInner = 0.47f;  // inner radius / outer radius: a friendly, full star
+  scratch_.clear();
+  for (int k = 0; k < 10; ++k) {
+    const float a = kTop + kPi * static_cast<float>(k) / 5;
+    const float rad = k % 2 == 0 ? 1.f : kInner;
+    scratch_.push_back(Vec2{std::cos(a), std::sin(a)} * rad);
+  }
+  EmitFitted(r, {0, 0});
+}
+
+void Tessellator::BuildArrow(const Rect& r, float t) {
+  const float half = std::min(t, r.h) * 0.5f;
+  const float x0 = r.x, x1 = r.x + r.w, y0 = r.y, y1 = r.y + r.h, cy = r.y + r.h * 0.5f;
+  const float base = std::max(x0, x1 - std::min(r.w * 0.6f, r.h));
+  list_a_.clear();
+  BeginContour(false);
+  for (Vec2 p : {Vec2{x0, cy - half}, Vec2{base, cy - half}, Vec2{base, y0}, Vec2{x1, cy},
+                 Vec2{base, y1}, Vec2{base, cy + half}, Vec2{x0, cy + half}}) {
+    list_a_.push_back(ContourPoint(p));
+  }
+  EndContour();
+  FanFrom(Point({base, cy}), list_a_, true);
+}
+
+// --- Dispatch ----------------------------------------------------------------
+
+bool Tessellator::Build(const Shape& shape, const Affine& to_screen, const Rect& r, Color color) {
+  Reset(to_screen);
+  vertices_.clear();
+  indices_.clear();
+  fill_count_ = 0;
+  if (!(r.w > 0 && r.h > 0) || ToByte(color.a) == 0) return false;
+  const float min_side = std::min(r.w, r.h);
+  const float outline = std::min(shape.thickness > 0 ? shape.thickness : min_side * 0.1f, min_side);
+  const float stroke = std::min(shape.thickness > 0 ? shape.thickness : min_side * 0.2f, min_side);
+  const float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+  const float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+  using K = Shape::Kind;
+  switch (shape.kind) {
+    case K::Rect: BuildRect(r); break;
+    case K::RoundedRect: BuildRoundedRect(r, shape.radius); break;
+    case K::Ellipse: BuildEllipse(r); break;
+    case K::Frame: BuildFrame(r, outline, 0); break;
+    case K::RoundedFrame: BuildFrame(r, outline, shape.radius); break;
+    case K::Ring: BuildRing(r, outline, 1); break;
+    case K::Arc: BuildRing(r, outline, shape.sweep); break;
+    case K::Pie: BuildPie(r, shape.sweep); break;
+    case K::Cross: BuildCross(r, stroke, shape.round_caps); break;
+    case K::Plus: BuildPlus(r, stroke, shape.round_caps); break;
+    case K::Minus: BuildMinus(r, stroke, shape.round_caps); break;
+    case K::Check:
+      BuildStroke(r, {x0, y0 + r.h * 0.5f}, {x0 + r.w * 0.37f, y0 + r.h * 0.12f},
+                  {x1, y0 + r.h * 0.88f}, stroke, shape.round_caps);
+      break;
+    case K::Chevron: BuildStroke(r, {x0, y1}, {x1, cy}, {x0, y0}, stroke, shape.round_caps); break;
+    case K::Heart: BuildHeart(r); break;
+    case K::Triangle: BuildPolygon({{x0, y0}, {x1, y0}, {cx, y1}}); break;
+    case K::Diamond: BuildPolygon({{cx, y0}, {x1, cy}, {cx, y1}, {x0, cy}}); break;
+    case K::Star: BuildStar(r); break;
+    case K::Arrow: BuildArrow(r, shape.thickness > 0 ? shape.thickness : r.h / 3); break;
+  }
+  if (tris_.empty()) return false;
+  Finish(color);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+// Turns a Shape into a triangle mesh in screen pixels, ready for
+// SDL_RenderGeometry. Every outer edge gets an alpha ramp (the fringe) one
+// pixel wide, centred on the true edge: anti-aliasing that works the same on
+// every SDL back end. Used by SdlRenderer; the buffers are reused between calls.
+#pragma once
+
+#include <SDL2/SDL_render.h>
+
+#include <vector>
+
+#include "engine/base/math.h"
+#include "engine/gfx/shape.h"
+
+namespace engine {
+
+class Tessellator {
+ public:
+  // Width of the alpha ramp in pixels, and a shift added to every output position
+  // (0.5 for SDL's software renderer, which truncates positions to whole pixels).
+  void Configure(float fringe_px, float offset_px) {
+    fringe_ = fringe_px;
+    offset_ = offset_px;
+  }
+
+  // Builds the mesh of `shape` laid out in `local` and mapped by `to_screen`;
+  // false when the shape covers nothing.
+  bool Build(const Shape& shape, const Affine& to_screen, const Rect& local, Color color);
+
+  // The mesh of the last Build.
+  const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
+  // Interior triangles first (`fill_index_count` of them), then the fringe's.
+  const std::vector<int>& indices() const { return indices_; }
+  // Number of leading entries of indices() that belong to the interior.
+  int fill_index_count() const { return fill_count_; }
+
+  // Segments for a curve of `radius_px` on screen spanning `turns` of a full circle:
+  // enough that no chord strays more than a fifth of a pixel from the curve.
+  static int CurveSegments(float radius_px, float turns);
+
+ private:
+  struct Contour {
+    int begin = 0, end = 0;  // range in rings_
+    bool hole = false;       // the filled side is outside this ring
+  };
+
+  void Reset(const Affine& to_screen);
+  int Point(Vec2 local);           // an interior point (no fringe)
+  void BeginContour(bool hole);
+  int ContourPoint(Vec2 local);    // the next point of the open contour
+  void EndContour();
+  void Tri(int a, int b, int c) { tris_.insert(tris_.end(), {a, b, c}); }
+  void Finish(Color color);
+
+  // Appends arc points to the open contour and their indices to `out`, one entry per
+  // generated point; a closed arc repeats its first index at the end.
+  void ArcPoints(Vec2 centre, float rx, float ry, float a0, float a1, int segments,
+                 std::vector<int>* out, bool closed = false);
+  void RoundedRectPoints(const Rect& r, float radius, int corner_segments, std::vector<int>* out);
+  void FanConvex(const std::vector<int>& ring);
+  void FanFrom(int centre, const std::vector<int>& ring, bool closed);
+  void Strip(const std::vector<int>& outer, const std::vector<int>& inner, bool closed);
+
+  // Shape builders (local space).
+  void BuildRect(const Rect& r);
+  void BuildRoundedRect(const Rect& r, float radius);
+  void BuildEllipse(const Rect& r);
+  void BuildFrame(const Rect& r, float thickness, float radius);
+  void BuildRing(const Rect& r, float thickness, float sweep);
+  void BuildPie(const Rect& r, float sweep);
+  void BuildPolygon(std::initializer_list<Vec2> points);
+  void BuildArms(Vec2 centre, const Vec2* dirs, const float* lengths, int count, float half,
+                 bool round);
+  void BuildCross(const Rect& r, float thickness, bool round);
+  void BuildPlus(const Rect& r, float thickness, bool round);
+  void BuildMinus(const Rect& r, float thickness, bool round);
+  void BuildStroke(const Rect& r, Vec2 p0, Vec2 p1, Vec2 p2, float thickness, bool round);
+  void BuildHeart(const Rect& r);
+  void BuildStar(const Rect& r);
+  void BuildArrow(const Rect& r, float thickness);
+  // Fits scratch_ (and `centre`) into `r` and fans it from the centre.
+  void EmitFitted(const Rect& r, Vec2 centre);
+  // Appends an arc of local points (not yet contour points) to scratch_.
+  void ScratchArc(Vec2 centre, float radius, float a0, float a1);
+
+  float fringe_ = 1.f, offset_ = 0.f;
+  Affine xf_;
+  float scale_ = 1.f;  // largest axis scale of xf_, pixels per local unit
+
+  std::vector<Vec2> pts_;      // screen positions
+  std::vector<Vec2> normals_;  // outward miter normal per point (zero for interior points)
+  std::vector<int> alias_;     // a point merged into another one
+  std::vector<int> rings_;
+  std::vector<Contour> contours_;
+  std::vector<int> tris_;
+
+  std::vector<int> list_a_, list_b_;  // scratch index lists
+  std::vector<Vec2> scratch_;         // scratch local polygon
+
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  int fill_count_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// The desktop host: the publisher's part of the game played for real on this
+// machine. Host calls are dispatched by class name to small handlers (game
+// utilities, analytics, the publisher SDK, the host activity); the app wires
+// in its presenter for toasts and the exit dialog, the safe area and the
+// language chosen on the command line.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/math.h"
+#include "host/desktop/desktop_host_config.h"
+#include "host/desktop/desktop_host_context.h"
+#include "host/desktop/host_class_handler.h"
+#include "host/desktop/url_launcher.h"
+#include "host/desktop_host_ui.h"
+#include "host/host_bridge.h"
+
+namespace host {
+
+// What the desktop host takes from its surroundings; tests replace each part.
+struct DesktopHostOptions {
+  // Starts xdg-open for links; defaults to SpawnDetached.
+  UrlLauncher launcher;
+  // Calendar time in UTC seconds for analytics; defaults to the system calendar.
+  std::function<double()> utc_now;
+  // The environment the device language is read from; defaults to the process's.
+  EnvironmentLookup environment;
+};
+
+// The host bridge on a desktop.
+class DesktopHost : public HostBridge {
+ public:
+  // A host for the product in `config` that keeps its files in `data_folder`.
+  DesktopHost(DesktopHostConfig config, std::filesystem::path data_folder, DesktopHostOptions options = {});
+  ~DesktopHost() override;
+  DesktopHost(const DesktopHost&) = delete;
+  DesktopHost& operator=(const DesktopHost&) = delete;
+
+  HostValue CallStatic(const std::string& host_class, const std::string& method,
+                       std::vector<HostValue> args) override;
+  bool HasClass(const std::string& host_class) const override;
+
+  // Adds a handler for `host_class`; earlier handlers of the class answer first.
+  void AddHandler(const std::string& host_class, std::unique_ptr<HostClassHandler> handler);
+
+  // Installs the app's presenter (none: toasts are logged, the exit dialog confirms).
+  void SetUi(DesktopHostUi* ui) { context_.ui = ui; }
+  // The language from the command line; empty goes back to the environment.
+  // A name that is not a locale is refused with a warning.
+  void SetLocaleOverride(const std::string& locale);
+  // Where the app reads the window's safe area, in pixels with y down.
+  void SetSafeAreaProvider(std::function<engine::Rect()> provider) { context_.safe_area = std::move(provider); }
+
+  // Whether the game last asked for the dark system-bar theme.
+  bool dark_theme() const { return context_.dark_theme; }
+  // The configuration this host answers from.
+  const DesktopHostConfig& config() const { return context_.config; }
+  // The file analytics events are appended to.
+  std::filesystem::path analytics_file() const { return context_.data_folder / "analytics.jsonl"; }
+
+ private:
+  DesktopHostContext context_;
+  std::map<std::string, std::vector<std::unique_ptr<HostClassHandler>>> handlers_;
+  std::set<std::pair<std::string, std::string>> reported_unknown_;
+};
+
+}  // namespace host

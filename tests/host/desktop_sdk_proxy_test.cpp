@@ -1,0 +1,221 @@
+// The desktop host's publisher SDK, activity and game-utility calls, its
+// links, its presenter and its dispatch of unknown calls.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "desktop_host_fixture.h"
+
+namespace host {
+namespace {
+
+using testing::DesktopHostFixture;
+
+class DesktopHostTest : public ::testing::Test, public DesktopHostFixture {};
+
+// A presenter that records and lets the test answer the exit dialog.
+class FakeUi : public DesktopHostUi {
+ public:
+  void ShowToast(const std::string& text, double seconds) override {
+    toasts.push_back(text + "@" + std::to_string(seconds).substr(0, 3));
+  }
+  void ShowExitDialog(std::function<void(bool)> answer) override { pending = std::move(answer); }
+  std::vector<std::string> toasts;
+  std::function<void(bool)> pending;
+};
+
+// A listener that writes down which methods the host called.
+std::shared_ptr<CallbackListener> Recorder(std::vector<std::string>& calls) {
+  return std::make_shared<CallbackListener>(names::kOnExitListener,
+                                            [&calls](const std::string& m, const std::vector<HostValue>&) {
+                                              calls.push_back(m);
+                                            });
+}
+
+TEST(UrlCheckTest, OpensOnlyWebAndMailAddresses) {
+  struct Case {
+    const char* url;
+    bool openable;
+  } cases[] = {
+      {"https://nonogram-color.example/terms", true},
+      {"http://example.com", true},
+      {"HTTPS://EXAMPLE.COM/A?b=c&d=e", true},
+      {"mailto:support@nonogram-color.example", true},
+      {"", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"ftp://example.com", false},
+      {"https:", false},
+      {"https:example.com", false},
+      {"mailto:", false},
+      {"/usr/bin/xterm", false},
+      {"--help", false},
+      {"https://example.com/a b", false},
+      {"https://example.com/\n--version", false},
+      {"https://example.com/$(reboot)`id`;x", true},  // harmless: never seen by a shell
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsOpenableUrl(c.url), c.openable) << c.url;
+}
+
+TEST_F(DesktopHostTest, PagesOpenTheConfiguredAddressAsOneArgvEntry) {
+  MakeHost();
+  const HostValue activity;
+  Call(names::kSdkProxy, names::kOpenTerms, {activity});
+  Call(names::kSdkProxy, names::kOpenPrivacy, {activity});
+  Call(names::kSdkProxy, names::kOnMoreGame, {activity});
+  Call(names::kHostActivity, names::kActivityOpenHelp);
+  Call(names::kHostActivity, names::kActivityOpenTerms);
+  Call(names::kGameUtils, names::kOpenZendesk);
+  using Argv = std::vector<std::string>;
+  EXPECT_EQ(launched, (std::vector<Argv>{
+                          {"xdg-open", "https://nonogram-color.example/terms"},
+                          {"xdg-open", "https://nonogram-color.example/privacy"},
+                          {"xdg-open", "https://nonogram-color.example/games"},
+                          {"xdg-open", "https://nonogram-color.example/help"},
+                          {"xdg-open", "https://nonogram-color.example/terms"},
+                          {"xdg-open", "mailto:support@nonogram-color.example"},
+                      }));
+}
+
+TEST_F(DesktopHostTest, NonWebAddressesAndMissingOnesAreRefusedWithoutLaunching) {
+  testing::LogCapture log;
+  config.terms_url = "file:///etc/passwd";
+  config.privacy_url = "https://x.example/a b; rm -rf ~";
+  config.help_url = "";
+  config.support_email = "";
+  MakeHost();
+  Call(names::kSdkProxy, names::kOpenTerms, {HostValue()});
+  Call(names::kSdkProxy, names::kOpenPrivacy, {HostValue()});
+  Call(names::kHostActivity, names::kActivityOpenHelp);
+  Call(names::kGameUtils, names::kOpenZendesk);
+  EXPECT_TRUE(launched.empty());
+  EXPECT_EQ(log.Warnings("file:///etc/passwd"), 1);
+  EXPECT_EQ(log.Warnings("help"), 1);
+  EXPECT_EQ(log.Warnings("support"), 1);
+}
+
+TEST_F(DesktopHostTest, AnswersAppInformationAndConfigurationFromItsFile) {
+  MakeHost();
+  EXPECT_EQ(Call(names::kSdkProxy, names::kGetAppName), HostValue::Text("Nonogram Color"));
+  EXPECT_EQ(Call(names::kSdkProxy, names::kGetChannel), HostValue::Text("desktop"));
+  EXPECT_EQ(Call(names::kSdkProxy, names::kGetPackageName), HostValue::Text("color.nonogram.test"));
+  EXPECT_EQ(Call(names::kSdkProxy, names::kGetAppVersionName), HostValue::Text("2.3.4"));
+  EXPECT_EQ(Call(names::kSdkProxy, names::kGetAppVersionCode), HostValue::Text("42"));
+  EXPECT_EQ(Call(names::kSdkProxy, names::kGetConfig), HostValue::Json(R"({"pack":12})"));
+  const HostValue dot = HostValue::Text(".");
+  EXPECT_EQ(Call(names::kSdkProxy, names::kGetAppInfo, {dot, HostValue::Text("help")}), HostValue::Text("true"));
+  EXPECT_EQ(Call(names::kSdkProxy, names::kGetAppInfo, {dot, HostValue::Text("more")}), HostValue::Text(""));
+  EXPECT_TRUE(Call(names::kSdkProxy, names::kGetAppInfo, {dot, HostValue::Text("demo")}).is_none());
+  EXPECT_EQ(Call(names::kSdkProxy, names::kIsStartFromGameCenter), HostValue::Boolean(false));
+}
+
+TEST_F(DesktopHostTest, ExitDialogAsksThePresenterAndAnswersTheListener) {
+  std::vector<std::string> answers;
+  FakeUi ui;
+  MakeHost().SetUi(&ui);
+  Call(names::kSdkProxy, names::kOnExit, {HostValue(), HostValue::Listener(Recorder(answers))});
+  ASSERT_TRUE(ui.pending);
+  EXPECT_TRUE(answers.empty()) << "the answer waits for the player";
+  ui.pending(false);
+  Call(names::kSdkProxy, names::kOnExit, {HostValue(), HostValue::Listener(Recorder(answers))});
+  ui.pending(true);
+  EXPECT_EQ(answers, (std::vector<std::string>{"onExitCancel", "onExitConfirm"}));
+}
+
+TEST_F(DesktopHostTest, WithoutAPresenterTheExitIsConfirmedAndToastsAreOnlyLogged) {
+  testing::LogCapture log;
+  std::vector<std::string> answers;
+  MakeHost();
+  Call(names::kSdkProxy, names::kOnExit, {HostValue(), HostValue::Listener(Recorder(answers))});
+  EXPECT_EQ(answers, std::vector<std::string>{"onExitConfirm"});
+  Call(names::kSdkProxy, names::kShowToast, {HostValue(), HostValue::Text("toast text"), HostValue::Integer(0)});
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "toast text"), 1);
+}
+
+TEST_F(DesktopHostTest, ToastsGoToThePresenterWithTheirLength) {
+  FakeUi ui;
+  MakeHost().SetUi(&ui);
+  Call(names::kSdkProxy, names::kShowToast, {HostValue(), HostValue::Text("short one"), HostValue::Integer(0)});
+  Call(names::kSdkProxy, names::kShowToast, {HostValue(), HostValue::Text("long one"), HostValue::Integer(1)});
+  EXPECT_EQ(ui.toasts, (std::vector<std::string>{"short one@2.0", "long one@3.5"}));
+}
+
+TEST_F(DesktopHostTest, DarkThemeAndSafeArea) {
+  MakeHost();
+  EXPECT_TRUE(Call(names::kGameUtils, names::kGetSafeArea).is_none()) << "no provider yet";
+  host->SetSafeAreaProvider([] { return engine::Rect{0, 44.4f, 720, 1189.6f}; });
+  HostValue area = Call(names::kGameUtils, names::kGetSafeArea);
+  EXPECT_EQ(area.kind(), HostValueKind::Json);
+  EXPECT_EQ(nlohmann::json::parse(area.AsText()),
+            nlohmann::json::parse(R"({"x":0,"y":44,"width":720,"height":1190})"));
+
+  Call(names::kGameUtils, names::kSetDarkTheme, {HostValue::Integer(1)});
+  EXPECT_TRUE(host->dark_theme());
+  Call(names::kGameUtils, names::kSetDarkTheme, {HostValue::Integer(0)});
+  EXPECT_FALSE(host->dark_theme());
+}
+
+TEST_F(DesktopHostTest, UnknownClassesAndMethodsAnswerNoneAndAreReportedOncePerPair) {
+  testing::LogCapture log;
+  MakeHost();
+  EXPECT_TRUE(host->HasClass(names::kSdkProxy));
+  EXPECT_FALSE(host->HasClass("com.nobody.Missing"));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(Call("com.nobody.Missing", "Anything", {HostValue::Integer(i)}).is_none());
+    EXPECT_TRUE(Call(names::kSdkProxy, "loadBannerAd").is_none());
+  }
+  Call(names::kSdkProxy, "hideBannerAd");
+  EXPECT_EQ(log.Warnings("com.nobody.Missing.Anything"), 1);
+  EXPECT_EQ(log.Warnings("loadBannerAd"), 1);
+  EXPECT_EQ(log.Warnings("hideBannerAd"), 1);
+}
+
+TEST_F(DesktopHostTest, AddedHandlersExtendAClassWithoutReplacingIt) {
+  struct Ads : HostClassHandler {
+    Ads() {
+      Define("isBannerAdLoaded", [](const std::vector<HostValue>&) { return HostValue::Boolean(true); });
+      Define("getAppName", [](const std::vector<HostValue>&) { return HostValue::Text("shadowed"); });
+    }
+  };
+  MakeHost().AddHandler(names::kSdkProxy, std::make_unique<Ads>());
+  EXPECT_EQ(Call(names::kSdkProxy, "isBannerAdLoaded", {HostValue()}), HostValue::Boolean(true));
+  EXPECT_EQ(Call(names::kSdkProxy, names::kGetAppName), HostValue::Text("Nonogram Color"));
+}
+
+TEST(DesktopHostConfigTest, TheShippedFileLoadsAndItsLinksCanBeOpened) {
+  const char* assets = std::getenv("NONOGRAM_ASSETS");
+  ASSERT_NE(assets, nullptr) << "the test runner sets NONOGRAM_ASSETS";
+  std::string error;
+  auto config = LoadDesktopHostConfig(std::filesystem::path(assets) / "host" / "desktop_host.json", &error);
+  ASSERT_TRUE(config) << error;
+  EXPECT_EQ(config->product_name, "Nonogram Color");
+  EXPECT_EQ(config->channel, "desktop");
+  for (const std::string& url : {config->terms_url, config->privacy_url, config->help_url, config->more_games_url,
+                                 "mailto:" + config->support_email})
+    EXPECT_TRUE(IsOpenableUrl(url)) << url;
+  EXPECT_TRUE(nlohmann::json::parse(config->sdk_config_json).is_object());
+  EXPECT_EQ(config->app_info.at("help"), "true");
+}
+
+TEST(DesktopHostConfigTest, ReadsTextAndRefusesWrongShapes) {
+  std::string error;
+  auto ok = ParseDesktopHostConfig(
+      R"({"product_name":"P","app_info":{"n":5,"s":"x"},"sdk_config":{"pack":3},"unknown":1})", &error);
+  ASSERT_TRUE(ok) << error;
+  EXPECT_EQ(ok->product_name, "P");
+  EXPECT_EQ(ok->channel, "desktop") << "missing members keep their defaults";
+  EXPECT_EQ(ok->app_info.at("n"), "5") << "app information is answered as text";
+  EXPECT_EQ(ok->sdk_config_json, R"({"pack":3})");
+
+  for (const char* bad : {"", "[1]", "{", R"({"version_code":"one"})", R"({"links":"https://a"})",
+                          R"({"links":{"terms":7}})", R"({"sdk_config":[]})"}) {
+    error.clear();
+    EXPECT_FALSE(ParseDesktopHostConfig(bad, &error)) << bad;
+    EXPECT_FALSE(error.empty()) << bad;
+  }
+  EXPECT_FALSE(LoadDesktopHostConfig("/nonexistent/desktop_host.json", &error));
+}
+
+}  // namespace
+}  // namespace host
