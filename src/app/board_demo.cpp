@@ -17,6 +17,7 @@
 #include "engine/input/event_system.h"
 #include "engine/input/pointer_event.h"
 #include "engine/runtime/runtime.h"
+#include "engine/scene/clone_map.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"

@@ -19,6 +19,7 @@
 #include "engine/base/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/text/font_library.h"
+#include "host/desktop/game_utils_host.h"
 
 namespace {
 
@@ -57,7 +58,17 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "nonogram: %s\n", error.c_str());
     return kExitError;
   }
-  std::string locale = options.lang.empty() ? SystemLocale() : options.lang;
+  std::string locale = host::LocaleFromEnvironment([](const std::string& name) -> std::optional<std::string> {
+    const char* v = std::getenv(name.c_str());
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  });
+  if (!options.lang.empty()) {
+    locale = host::NormalizeLocale(options.lang);
+    if (locale.empty()) {
+      std::fprintf(stderr, "nonogram: --lang %s is not a language code (e.g. en, fr, pt-BR)\n", options.lang.c_str());
+      return kExitUsage;
+    }
+  }
 
   nonogram::PictureSource picture;
   if (!options.demo_mask.empty()) {
@@ -101,7 +112,9 @@ int Run(int argc, char** argv) {
   LoopLimits limits{options.frames, options.seconds, options.screenshot};
   // A headless screenshot with no script or limit shows the first second of play.
   if (options.headless && options.script.empty() && limits.frames < 0 && limits.seconds < 0) limits.seconds = 1.0;
-  return loop.Run(limits);
+  int status = loop.Run(limits);
+  loop.Shutdown();
+  return status;
 }
 
 }  // namespace

@@ -86,12 +86,13 @@ int MainLoop::Run(const LoopLimits& limits) {
       return kExitError;
     }
   }
-  // Closing the window or a signal is a quit: the game saves in OnApplicationQuit.
-  if (!rt_.quit_requested()) {
-    rt_.Quit();
-    rt_.Frame(0);
-  }
   return kExitOk;
+}
+
+void MainLoop::Shutdown() {
+  // However the run ended, the game hears it quit (and saves in OnApplicationQuit).
+  if (!rt_.quit_requested()) rt_.Quit();
+  rt_.Frame(0);
 }
 
 }  // namespace nonogram::app

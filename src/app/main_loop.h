@@ -40,6 +40,8 @@ class MainLoop {
 
   // Runs until the game quits, the limits are reached or the script fails.
   int Run(const LoopLimits& limits);
+  // Tells the game it quits, if the run ended otherwise (limits, end of script).
+  void Shutdown();
   // Draws the current state now (for screenshots), whether or not it changed.
   void DrawNow();
 

@@ -42,16 +42,4 @@ std::string ResolveAssetsDir(const std::string& option, const char* argv0) {
   return NONOGRAM_SOURCE_ASSETS;
 }
 
-std::string SystemLocale() {
-  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* v = std::getenv(var);
-    if (!v || !*v) continue;
-    std::string s = v;
-    s = s.substr(0, s.find_first_of(".@"));
-    if (s == "C" || s == "POSIX") return "en";
-    return s;
-  }
-  return "en";
-}
-
 }  // namespace nonogram::app

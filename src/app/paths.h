@@ -11,7 +11,5 @@ bool ResolveDataDir(const std::string& option, std::string* out, std::string* er
 // The content folder: the option, else $NONOGRAM_ASSETS, else assets/ next to
 // the executable, else the source tree's assets/.
 std::string ResolveAssetsDir(const std::string& option, const char* argv0);
-// The system language from LC_ALL, LC_MESSAGES or LANG ("pt_BR.UTF-8" → "pt_BR"); "en" when unset.
-std::string SystemLocale();
 
 }  // namespace nonogram::app

@@ -12,6 +12,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+union SDL_Event;
 
 namespace engine {
 class SdlRenderer;
@@ -38,7 +39,7 @@ class WindowFrontend final : public Frontend {
 
  private:
   WindowFrontend() = default;
-  void Handle(const union SDL_Event& e, engine::Runtime& runtime);
+  void Handle(const SDL_Event& e, engine::Runtime& runtime);
   engine::Vec2 ToPixels(int x, int y) const;
 
   SDL_Window* window_ = nullptr;

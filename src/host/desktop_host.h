@@ -43,8 +43,10 @@ class DesktopHost : public HostBridge {
   DesktopHost(const DesktopHost&) = delete;
   DesktopHost& operator=(const DesktopHost&) = delete;
 
+  // Asks the class's handlers in turn; unknown calls answer none and are logged once.
   HostValue CallStatic(const std::string& host_class, const std::string& method,
                        std::vector<HostValue> args) override;
+  // Whether some handler serves the class.
   bool HasClass(const std::string& host_class) const override;
 
   // Adds a handler for `host_class`; earlier handlers of the class answer first.

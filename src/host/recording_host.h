@@ -32,6 +32,7 @@ class RecordingHost : public HostBridge {
   // A scripted answer computed from the call's arguments.
   using AnswerFn = std::function<HostValue(const std::vector<HostValue>& args)>;
 
+  // Records the call, then answers what was scripted for (class, method), or none.
   HostValue CallStatic(const std::string& host_class, const std::string& method,
                        std::vector<HostValue> args) override;
   // Every class exists unless the test removed it.

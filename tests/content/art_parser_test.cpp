@@ -72,6 +72,8 @@ struct BadCase {
   const char* message;    // part of the message
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.label; }
+
 class ArtParserError : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(ArtParserError, ReportsFileLineAndReason) {
@@ -108,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NoFilledCell", "r E63946 filled", "r E63946 empty", 20, "no filled cell"},
         BadCase{"MissingGrid", "grid:\n  .r.r.\n  rrrrr\n  rrrrr\n  .rrr.\n  ..r..\n", "", 0,
                 "missing 'grid:'"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.label); });
+    [](const ::testing::TestParamInfo<BadCase>& p) { return std::string(p.param.label); });
 
 // The grid's size comes from the set; a picture of another size is refused.
 TEST(ArtParser, GridMustMatchSetSize) {

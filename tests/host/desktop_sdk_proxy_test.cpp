@@ -2,7 +2,9 @@
 // links, its presenter and its dispatch of unknown calls.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "desktop_host_fixture.h"
@@ -56,6 +58,22 @@ TEST(UrlCheckTest, OpensOnlyWebAndMailAddresses) {
       {"https://example.com/$(reboot)`id`;x", true},  // harmless: never seen by a shell
   };
   for (const Case& c : cases) EXPECT_EQ(IsOpenableUrl(c.url), c.openable) << c.url;
+}
+
+TEST(SpawnDetachedTest, PassesEachArgumentAsItIsWithoutAShell) {
+  testing::TempDir dir;
+  const auto odd = dir.path() / "a;touch b $(touch c)";
+  ASSERT_TRUE(SpawnDetached({"touch", odd.string()}));
+  // The child runs on its own; give it a generous moment to finish.
+  for (int i = 0; i < 500 && !std::filesystem::exists(odd); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(std::filesystem::exists(odd));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "b"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "c"));
+
+  testing::LogCapture log;
+  EXPECT_FALSE(SpawnDetached({"no-such-program-for-host-tests"}));
+  EXPECT_EQ(log.Warnings("no-such-program-for-host-tests"), 1);
 }
 
 TEST_F(DesktopHostTest, PagesOpenTheConfiguredAddressAsOneArgvEntry) {
@@ -184,10 +202,11 @@ TEST_F(DesktopHostTest, AddedHandlersExtendAClassWithoutReplacingIt) {
 }
 
 TEST(DesktopHostConfigTest, TheShippedFileLoadsAndItsLinksCanBeOpened) {
-  const char* assets = std::getenv("NONOGRAM_ASSETS");
-  ASSERT_NE(assets, nullptr) << "the test runner sets NONOGRAM_ASSETS";
+  const char* env = std::getenv("NONOGRAM_ASSETS");
+  std::filesystem::path assets =
+      env ? std::filesystem::path(env) : std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "assets";
   std::string error;
-  auto config = LoadDesktopHostConfig(std::filesystem::path(assets) / "host" / "desktop_host.json", &error);
+  auto config = LoadDesktopHostConfig(assets / "host" / "desktop_host.json", &error);
   ASSERT_TRUE(config) << error;
   EXPECT_EQ(config->product_name, "Nonogram Color");
   EXPECT_EQ(config->channel, "desktop");

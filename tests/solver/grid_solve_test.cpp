@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/grid_propagator.h"
 #include "solver/line_solver.h"
 
 namespace nonogram::solver {
@@ -159,7 +160,8 @@ TEST(SolveByLines, RandomPicturesAreSolvedSoundly) {
     int width, height;
     double density;
   };
-  const Shape shapes[] = {{10, 10, 0.55}, {7, 13, 0.6}, {20, 15, 0.65}, {30, 30, 0.6}};
+  // 70 x 12 is wider than a machine word, so its rows take the cell path.
+  const Shape shapes[] = {{10, 10, 0.55}, {7, 13, 0.6}, {20, 15, 0.65}, {30, 30, 0.6}, {70, 12, 0.7}};
   std::mt19937 rng(20240601);
   int solved = 0;
   for (const Shape& shape : shapes) {
@@ -185,6 +187,51 @@ TEST(SolveByLines, RandomPicturesAreSolvedSoundly) {
     }
   }
   EXPECT_GT(solved, 0);
+}
+
+// The grid kept as masks and the grid kept as cells run the same worklist, so they must agree on
+// everything, effort included, also when a foreign row clue makes the puzzle contradict.
+TEST(GridPropagator, MaskAndCellPathsAgree) {
+  std::mt19937 rng(777);
+  std::bernoulli_distribution coin(0.6);
+  int contradictions = 0, stuck = 0;
+  for (int round = 0; round < 300; ++round) {
+    const int width = 3 + static_cast<int>(rng() % 25), height = 3 + static_cast<int>(rng() % 25);
+    std::vector<bool> picture(static_cast<size_t>(width * height)), other(picture.size());
+    for (size_t i = 0; i < picture.size(); ++i) {
+      picture[i] = coin(rng);
+      other[i] = coin(rng);
+    }
+    Clues clues = CluesFromGrid(picture, width, height);
+    if (round % 3 == 0) clues.rows[0] = CluesFromGrid(other, width, height).rows[0];
+
+    GridPropagator masks(clues, width, height);
+    GridPropagator cells(clues, width, height, GridPropagator::Path::Cells);
+    std::vector<Cell> by_masks(picture.size(), Cell::Unknown), by_cells = by_masks;
+    int64_t effort_masks = 0, effort_cells = 0;
+    const auto verdict = masks.Run(by_masks, effort_masks);
+    ASSERT_EQ(verdict, cells.Run(by_cells, effort_cells)) << round;
+    ASSERT_EQ(effort_masks, effort_cells) << round;
+    if (verdict == Verdict::Contradiction) {
+      ++contradictions;
+      continue;
+    }
+    ASSERT_EQ(Show(by_masks, width), Show(by_cells, width)) << round;
+    if (verdict != Verdict::Stuck) continue;
+    ++stuck;
+    // A guess on the first open cell, as the counter makes it, must also run the same way.
+    int open = 0;
+    while (by_masks[static_cast<size_t>(open)] != Cell::Unknown) ++open;
+    by_masks[static_cast<size_t>(open)] = by_cells[static_cast<size_t>(open)] = Cell::Filled;
+    const auto after_guess = masks.RunFrom(by_masks, open, effort_masks);
+    ASSERT_EQ(after_guess, cells.RunFrom(by_cells, open, effort_cells)) << round;
+    ASSERT_EQ(effort_masks, effort_cells) << round;
+    if (after_guess != Verdict::Contradiction) {
+      ASSERT_EQ(Show(by_masks, width), Show(by_cells, width)) << round;
+    }
+  }
+  EXPECT_GT(contradictions, 10);
+  EXPECT_GT(stuck, 10);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "solver/line_bits.h"
 #include "solver/line_solver.h"
 
 namespace nonogram::solver {
@@ -39,7 +41,7 @@ std::string Show(const std::vector<Cell>& line) {
 
 // Every clue that fits a line of length 1..8, against every partial state of the line: the step
 // must decide exactly the cells on which all consistent fillings agree, and fail iff there are none.
-// One LineSolver serves every length, so stale scratch from a longer line would show up here.
+// Both paths are checked; one table solver serves every length, so stale scratch would show up.
 TEST(LineStep, AgreesWithBruteForceOnAllShortLines) {
   LineSolver reused;
   for (int n = 1; n <= 8; ++n) {
@@ -72,26 +74,64 @@ TEST(LineStep, AgreesWithBruteForceOnAllShortLines) {
         }
 
         std::vector<Cell> by_free_function = line;
-        std::vector<Cell> by_reused = line;
+        std::vector<Cell> by_tables = line;
         const bool ok_free = SolveLine(clue, by_free_function);
-        const bool ok_reused = reused.Solve(clue, by_reused);
+        const bool ok_tables = reused.SolveWithTables(clue, by_tables);
         const std::string where = "n=" + std::to_string(n) + " state " + Show(line);
         ASSERT_EQ(ok_free, any) << where;
-        ASSERT_EQ(ok_reused, any) << where;
+        ASSERT_EQ(ok_tables, any) << where;
         if (!any) continue;
         ASSERT_EQ(Show(by_free_function), Show(expected)) << where;
-        ASSERT_EQ(Show(by_reused), Show(expected)) << where;
+        ASSERT_EQ(Show(by_tables), Show(expected)) << where;
       }
     }
   }
 }
 
+// Longer lines are beyond brute force: the word path and the table path must agree on random
+// lines up to the longest word line, with random clues that may or may not fit what is known.
+TEST(LineStep, WordAndTablePathsAgreeOnLongRandomLines) {
+  std::mt19937 rng(12345);
+  LineSolver solver;
+  int contradictions = 0;
+  for (int round = 0; round < 20000; ++round) {
+    const int n = 9 + static_cast<int>(rng() % (kMaxWordLine - 8));
+    const double density = 0.3 + 0.5 * static_cast<double>(rng() % 100) / 100.0;
+    std::bernoulli_distribution coin(density), reveal(0.05 + static_cast<double>(rng() % 60) / 100.0);
+    std::vector<Cell> line(static_cast<size_t>(n));
+    std::vector<bool> filling(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) filling[static_cast<size_t>(i)] = coin(rng);
+    // Every fourth line reveals cells of a different filling, so contradictions come up too.
+    std::vector<bool> shown = filling;
+    if (round % 4 == 0) {
+      for (int i = 0; i < n; ++i) shown[static_cast<size_t>(i)] = coin(rng);
+    }
+    for (int i = 0; i < n; ++i) {
+      if (reveal(rng)) line[static_cast<size_t>(i)] = shown[static_cast<size_t>(i)] ? Cell::Filled : Cell::Empty;
+    }
+    const Clue clue = CluesFromGrid(filling, n, 1).rows[0];
+    std::vector<Cell> by_words = line, by_tables = line;
+    const bool ok_words = solver.Solve(clue, by_words);
+    const bool ok_tables = solver.SolveWithTables(clue, by_tables);
+    ASSERT_EQ(ok_words, ok_tables) << Show(line);
+    if (round % 4 != 0) {
+      ASSERT_TRUE(ok_words) << Show(line);  // the line's own filling always fits
+    }
+    if (ok_words) {
+      ASSERT_EQ(Show(by_words), Show(by_tables)) << Show(line);
+    } else {
+      ++contradictions;
+    }
+  }
+  EXPECT_GT(contradictions, 1000);
+}
+
 struct LineCase {
-  const char* name;
+  std::string name;
   Clue clue;
-  const char* before;
+  std::string before;
   bool fits;
-  const char* after;  // only checked when the clue fits
+  std::string after;  // only checked when the clue fits
 };
 
 TEST(LineStep, DegenerateCluesAndLines) {
@@ -113,6 +153,14 @@ TEST(LineStep, DegenerateCluesAndLines) {
       // decides nothing; the known cells pin both runs to the right end.
       {"known cells that pin every run", {2, 2}, "???#??#", true, "..##.##"},
       {"a run pinned by a known cell next to a gap", {3, 1}, "?#???#?", true, "?##?.#."},
+      // Past the longest word line the tables take over.
+      {"a long line filled by two runs", {50, 49}, std::string(100, '?'), true,
+       std::string(50, '#') + "." + std::string(49, '#')},
+      {"a long line whose runs barely overlap", {40}, std::string(70, '?'), true,
+       std::string(30, '?') + std::string(10, '#') + std::string(30, '?')},
+      {"a long line with a run too long", {65}, std::string(64, '?'), false, ""},
+      {"the longest word line, packed", {31, 31}, std::string(63, '?'), true,
+       std::string(31, '#') + "." + std::string(31, '#')},
   };
   for (const LineCase& c : cases) {
     std::vector<Cell> line = Parse(c.before);

@@ -134,6 +134,8 @@ ParseResult ParseArt(std::string_view text, const std::string& file, int expecte
   std::vector<GridRow> rows;
   std::map<std::string, int> key_lines;  // key -> line it was first given on
   int palette_line = 0, grid_line = 0;
+  // Symbols of palette lines that failed; their cells are not reported again in the grid.
+  std::set<char> broken_symbols;
   Block block = Block::None;
 
   int line_no = 0;
@@ -153,6 +155,7 @@ ParseResult ParseArt(std::string_view text, const std::string& file, int expecte
       PaletteEntry entry;
       if (auto problem = ParsePaletteLine(line, &entry)) {
         error(line_no, *problem);
+        broken_symbols.insert(line.front());
         continue;
       }
       const bool taken = std::any_of(pic.palette.begin(), pic.palette.end(),
@@ -239,7 +242,7 @@ ParseResult ParseArt(std::string_view text, const std::string& file, int expecte
       auto it = std::find_if(pic.palette.begin(), pic.palette.end(),
                              [&](const PaletteEntry& e) { return e.symbol == c; });
       if (it == pic.palette.end()) {
-        if (reported.insert(c).second) {
+        if (!broken_symbols.count(c) && reported.insert(c).second) {
           error(row.line, "unknown character " + Quoted(c) + " in column " + std::to_string(x + 1) +
                               " (not in the palette)");
         }
@@ -249,7 +252,9 @@ ParseResult ParseArt(std::string_view text, const std::string& file, int expecte
     }
     pic.grid.push_back(row.cells);
   }
-  if (height > 0 && !any_filled && reported.empty()) error(grid_line, "the grid has no filled cell");
+  if (height > 0 && !any_filled && reported.empty() && broken_symbols.empty()) {
+    error(grid_line, "the grid has no filled cell");
+  }
 
   if (result.errors.empty()) result.picture = std::move(pic);
   return result;

@@ -36,6 +36,9 @@ class LineSolver {
   // Same contract as SolveLine below.
   bool Solve(std::span<const int> clue, std::span<Cell> line);
 
+  // The same step through byte tables, for lines of any length (Solve's path for lines over 63 cells).
+  bool SolveWithTables(std::span<const int> clue, std::span<Cell> line);
+
  private:
   std::vector<int> filled_upto_;     // Filled cells in [0, i)
   std::vector<int> empty_upto_;      // Empty cells in [0, i)

@@ -34,6 +34,7 @@ class SdlRenderer : public Renderer {
   Vec2i output_size() const override;
   void BeginFrame(Color clear) override;
   void DrawShape(const Shape& shape, const Affine& to_screen, const Rect& local, Color color) override;
+  // Null when the bitmap is empty or malformed, or SDL refuses the upload.
   std::shared_ptr<Texture> CreateTexture(const PixelBuffer& pixels, bool smooth) override;
   bool UpdateTexture(Texture& tex, const PixelBuffer& pixels) override;
   void DrawTexture(const Texture& tex, const Affine& to_screen, const Rect& local, Color tint,
@@ -69,8 +70,12 @@ class SdlRenderer : public Renderer {
   };
 
   void ApplyClip();
-  void FillPixelRect(int x0, int y0, int x1, int y1, Color color);
+  // True when the transformed local rectangle cannot touch the visible area.
+  bool Culled(const Affine& to_screen, const Rect& local) const;
+  // Fills a rectangle in screen pixels with exact per-pixel coverage along its edges.
   void FillAxisAlignedRect(float x0, float y0, float x1, float y1, Color color);
+  bool DrawAxisAlignedFrame(const Shape& shape, const Affine& to_screen, const Rect& local,
+                            Color color);
   void SubmitMesh(bool opaque_fill);
   void DrawTextureQuad(const Texture& tex, const Affine& to_screen, const Rect& local, Color tint,
                        Rect uv);
@@ -84,6 +89,7 @@ class SdlRenderer : public Renderer {
   std::unordered_map<const ImageData*, CachedImage> images_;
   std::vector<Rect> clips_;  // effective (intersected) clips, innermost last
   bool clip_empty_ = false;  // the innermost clip has no area: draw nothing
+  Vec2i frame_size_;         // output size read at BeginFrame
   Stats stats_;
 };
 

@@ -12,7 +12,10 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kTwoPi = 2 * kPi;
 constexpr float kTop = kPi / 2;  // angle of "up" in the local y-up space
-constexpr float kMergeDist2 = 1e-4f;  // squared pixels: closer points are one point
+// Squared pixels: closer ring points are one point. Merging points under half a
+// pixel apart keeps thin slivers out of fans, which snapping to whole pixels
+// (the software renderer) could fold over their neighbours.
+constexpr float kMergeDist2 = 0.25f;
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
@@ -48,9 +51,11 @@ void Tessellator::Reset(const Affine& to_screen) {
   scale_ = std::max(Vec2{to_screen.a, to_screen.b}.Length(), Vec2{to_screen.c, to_screen.d}.Length());
   pts_.clear();
   normals_.clear();
+  anchors_.clear();
   alias_.clear();
   rings_.clear();
   contours_.clear();
+  fans_.clear();
   tris_.clear();
 }
 
@@ -58,6 +63,7 @@ int Tessellator::Point(Vec2 local) {
   const int index = static_cast<int>(pts_.size());
   pts_.push_back(xf_.Apply(local));
   normals_.push_back({});
+  anchors_.push_back({-1, 0});
   alias_.push_back(index);
   return index;
 }
@@ -78,6 +84,7 @@ int Tessellator::ContourPoint(Vec2 local) {
   const int index = static_cast<int>(pts_.size());
   pts_.push_back(p);
   normals_.push_back({});
+  anchors_.push_back({-1, 0});
   alias_.push_back(index);
   rings_.push_back(index);
   ++c.end;
@@ -122,35 +129,100 @@ void Tessellator::Finish(Color color) {
     }
   }
 
-  const int point_count = static_cast<int>(pts_.size());
-  const int ring_count = static_cast<int>(rings_.size());
   const float half = fringe_ * 0.5f;
   const SDL_Color solid{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
   const SDL_Color clear{solid.r, solid.g, solid.b, 0};
-  vertices_.resize(static_cast<size_t>(point_count + ring_count));
-  for (int i = 0; i < point_count; ++i) {
-    const Vec2 p = pts_[i] - normals_[i] * half;
-    vertices_[i] = {{p.x + offset_, p.y + offset_}, solid, {0, 0}};
+  inset_.resize(pts_.size());
+  for (size_t i = 0; i < pts_.size(); ++i) inset_[i] = InsetPoint(static_cast<int>(i), half);
+  auto vertex = [&](Vec2 p, SDL_Color c) {
+    const Vec2 q = Output(p);
+    vertices_.push_back({{q.x, q.y}, c, {0, 0}});
+  };
+
+  // Interior triangles get vertices of their own. SDL's software renderer turns two
+  // same-coloured triangles that share an indexed edge into a filled rectangle when
+  // their corners look axis-aligned, and gets that wrong for fans; unshared vertices
+  // keep it from trying.
+  vertices_.clear();
+  indices_.clear();
+  auto emit = [&](int a, int b, int c) {
+    if (a == b || b == c || a == c) return;
+    for (int i : {a, b, c}) {
+      indices_.push_back(static_cast<int>(vertices_.size()));
+      vertex(inset_[i], solid);
+    }
+  };
+  size_t next_fan = 0;
+  for (size_t t = 0; t + 2 < tris_.size();) {
+    if (snap_ && next_fan < fans_.size() && fans_[next_fan].begin == t) {
+      EmitSnappedFan(fans_[next_fan], emit);
+      t = fans_[next_fan++].end;
+      continue;
+    }
+    emit(alias_[tris_[t]], alias_[tris_[t + 1]], alias_[tris_[t + 2]]);
+    t += 3;
   }
+  fill_count_ = static_cast<int>(indices_.size());
+
+  // The fringe: each ring point once at full alpha (inset) and once transparent (outset).
+  const int inner_base = static_cast<int>(vertices_.size());
+  const int ring_count = static_cast<int>(rings_.size());
+  for (int k = 0; k < ring_count; ++k) vertex(inset_[rings_[k]], solid);
   for (int k = 0; k < ring_count; ++k) {
     const int i = rings_[k];
-    const Vec2 p = pts_[i] + normals_[i] * half;
-    vertices_[point_count + k] = {{p.x + offset_, p.y + offset_}, clear, {0, 0}};
+    vertex(pts_[i] + normals_[i] * half, clear);
   }
-
-  indices_.clear();
-  for (int t : tris_) indices_.push_back(alias_[t]);
-  fill_count_ = static_cast<int>(indices_.size());
+  const int outer_base = inner_base + ring_count;
   for (const Contour& c : contours_) {
     const int n = c.end - c.begin;
     if (n < 3) continue;
     for (int k = 0; k < n; ++k) {
-      const int k2 = (k + 1) % n;
-      const int i = rings_[c.begin + k], j = rings_[c.begin + k2];
-      const int oi = point_count + c.begin + k, oj = point_count + c.begin + k2;
+      const int k1 = c.begin + k, k2 = c.begin + (k + 1) % n;
+      const int i = inner_base + k1, j = inner_base + k2;
+      const int oi = outer_base + k1, oj = outer_base + k2;
       indices_.insert(indices_.end(), {i, j, oj, i, oj, oi});
     }
   }
+}
+
+template <typename Emit>
+void Tessellator::EmitSnappedFan(const Fan& fan, Emit& emit) {
+  // Snapped to whole pixels, a thin triangle next to a sharp tip can turn over and
+  // cover its neighbour twice (visible through translucent colours). Walk the fan
+  // and leave out every point that would turn the wrong way once snapped.
+  const int centre = alias_[tris_[fan.begin]];
+  const Vec2 c = inset_[centre], sc = Output(c);
+  float orientation = 0;
+  for (size_t t = fan.begin; t < fan.end; t += 3) {
+    orientation += Cross(inset_[alias_[tris_[t + 1]]] - c, inset_[alias_[tris_[t + 2]]] - c);
+  }
+  const float sign = orientation >= 0 ? 1.f : -1.f;
+  int last = alias_[tris_[fan.begin + 1]];
+  for (size_t t = fan.begin; t < fan.end; t += 3) {
+    const int b = alias_[tris_[t + 2]];
+    if (Cross(Output(inset_[last]) - sc, Output(inset_[b]) - sc) * sign > 0) {
+      emit(centre, last, b);
+      last = b;
+    }
+  }
+}
+
+Vec2 Tessellator::InsetPoint(int i, float half) const {
+  const Vec2 p = pts_[i];
+  const Vec2 m = normals_[i];
+  const Anchor& anchor = anchors_[i];
+  if (anchor.index < 0) return p - m * half;  // interior points, and rings nothing fans to
+  // Move the point towards its anchor, not along its normal: points then keep their
+  // order around a fan centre (or stay apart from their partner across a strip),
+  // so triangles never fold over each other at tips thinner than the fringe.
+  const Vec2 to = pts_[anchor.index] - p;
+  const float dist = to.Length();
+  if (dist <= 0) return p;
+  const Vec2 u = to / dist;
+  const float mlen = m.Length();
+  const float cosine = mlen > 0 ? -Dot(u, m) / mlen : 1.f;
+  const float t = std::min(half * (mlen > 0 ? mlen : 1.f) / std::max(cosine, 0.3f), dist * anchor.limit);
+  return p + u * t;
 }
 
 void Tessellator::ArcPoints(Vec2 centre, float rx, float ry, float a0, float a1, int segments,
@@ -179,18 +251,26 @@ void Tessellator::RoundedRectPoints(const Rect& r, float radius, int segs, std::
   ArcPoints({x0 + radius, y0 + radius}, radius, radius, kPi, kPi + kTop, segs, out);
 }
 
-void Tessellator::FanConvex(const std::vector<int>& ring) {
-  for (size_t k = 1; k + 1 < ring.size(); ++k) Tri(ring[0], ring[k], ring[k + 1]);
-}
-
 void Tessellator::FanFrom(int centre, const std::vector<int>& ring, bool closed) {
+  for (int i : ring) {
+    if (i != centre) anchors_[i] = {centre, 1.f};
+  }
   if (ring.size() < 2) return;
+  const size_t begin = tris_.size();
   for (size_t k = 0; k + 1 < ring.size(); ++k) Tri(centre, ring[k], ring[k + 1]);
   if (closed) Tri(centre, ring.back(), ring.front());
+  fans_.push_back({begin, tris_.size()});
 }
 
 void Tessellator::Strip(const std::vector<int>& outer, const std::vector<int>& inner, bool closed) {
   const size_t n = std::min(outer.size(), inner.size());
+  for (size_t k = 0; k < n; ++k) {
+    // Partners may move at most halfway towards each other, so a hairline stays a hairline.
+    if (outer[k] != inner[k]) {
+      anchors_[outer[k]] = {inner[k], 0.5f};
+      anchors_[inner[k]] = {outer[k], 0.5f};
+    }
+  }
   auto quad = [&](size_t a, size_t b) {
     Tri(outer[a], outer[b], inner[b]);
     Tri(outer[a], inner[b], inner[a]);
@@ -201,16 +281,16 @@ void Tessellator::Strip(const std::vector<int>& outer, const std::vector<int>& i
 
 // --- Filled and outlined primitives -----------------------------------------
 
-void Tessellator::BuildPolygon(std::initializer_list<Vec2> points) {
+void Tessellator::BuildPolygon(Vec2 centre, std::initializer_list<Vec2> points) {
   list_a_.clear();
   BeginContour(false);
   for (Vec2 p : points) list_a_.push_back(ContourPoint(p));
   EndContour();
-  FanConvex(list_a_);
+  FanFrom(Point(centre), list_a_, true);
 }
 
 void Tessellator::BuildRect(const Rect& r) {
-  BuildPolygon({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}});
+  BuildPolygon(r.center(), {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}});
 }
 
 void Tessellator::BuildRoundedRect(const Rect& r, float radius) {
@@ -220,7 +300,7 @@ void Tessellator::BuildRoundedRect(const Rect& r, float radius) {
   BeginContour(false);
   RoundedRectPoints(r, rad, CurveSegments(rad * scale_, 0.25f), &list_a_);
   EndContour();
-  FanConvex(list_a_);
+  FanFrom(Point(r.center()), list_a_, true);
 }
 
 void Tessellator::BuildEllipse(const Rect& r) {
@@ -230,7 +310,7 @@ void Tessellator::BuildEllipse(const Rect& r) {
   BeginContour(false);
   ArcPoints(r.center(), rx, ry, kTop, kTop - kTwoPi, segs, &list_a_, true);
   EndContour();
-  FanConvex(list_a_);
+  FanFrom(Point(r.center()), list_a_, false);
 }
 
 void Tessellator::BuildFrame(const Rect& r, float t, float radius) {
@@ -283,13 +363,18 @@ void Tessellator::BuildPie(const Rect& r, float sweep) {
   if (sweep <= 0) return;
   if (sweep >= 1) return BuildEllipse(r);
   const float rx = r.w * 0.5f, ry = r.h * 0.5f;
+  const Vec2 c = r.center();
   list_a_.clear();
   BeginContour(false);
-  const int centre = ContourPoint(r.center());
-  ArcPoints(r.center(), rx, ry, kTop, kTop - kTwoPi * sweep,
-            CurveSegments(std::max(rx, ry) * scale_, sweep), &list_a_);
+  list_a_.push_back(ContourPoint(c));
+  ArcPoints(c, rx, ry, kTop, kTop - kTwoPi * sweep, CurveSegments(std::max(rx, ry) * scale_, sweep),
+            &list_a_);
   EndContour();
-  FanFrom(centre, list_a_, false);
+  // Fan from a point just inside the apex along the middle of the sector: the
+  // sector is star-shaped around it even when it is more than half a turn.
+  const float mid = kTop - kPi * sweep;
+  const float reach = std::min(std::min(rx, ry) * 0.5f, 1.f / std::max(scale_, 1e-6f));
+  FanFrom(Point(c + Vec2{std::cos(mid) * reach, std::sin(mid) * reach}), list_a_, true);
 }
 
 // --- Strokes and fitted outlines --------------------------------------------
@@ -481,8 +566,8 @@ bool Tessellator::Build(const Shape& shape, const Affine& to_screen, const Rect&
       break;
     case K::Chevron: BuildStroke(r, {x0, y1}, {x1, cy}, {x0, y0}, stroke, shape.round_caps); break;
     case K::Heart: BuildHeart(r); break;
-    case K::Triangle: BuildPolygon({{x0, y0}, {x1, y0}, {cx, y1}}); break;
-    case K::Diamond: BuildPolygon({{cx, y0}, {x1, cy}, {cx, y1}, {x0, cy}}); break;
+    case K::Triangle: BuildPolygon({cx, y0 + r.h / 3}, {{x0, y0}, {x1, y0}, {cx, y1}}); break;
+    case K::Diamond: BuildPolygon({cx, cy}, {{cx, y0}, {x1, cy}, {cx, y1}, {x0, cy}}); break;
     case K::Star: BuildStar(r); break;
     case K::Arrow: BuildArrow(r, shape.thickness > 0 ? shape.thickness : r.h / 3); break;
   }

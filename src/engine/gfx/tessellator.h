@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL_render.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -15,11 +16,12 @@ namespace engine {
 
 class Tessellator {
  public:
-  // Width of the alpha ramp in pixels, and a shift added to every output position
-  // (0.5 for SDL's software renderer, which truncates positions to whole pixels).
-  void Configure(float fringe_px, float offset_px) {
+  // Width of the alpha ramp in pixels, and whether to round positions to whole
+  // pixels (SDL's software renderer truncates them; rounding first puts its edges
+  // where the other back ends put them, and lets fans be checked for fold-overs).
+  void Configure(float fringe_px, bool snap_to_pixels) {
     fringe_ = fringe_px;
-    offset_ = offset_px;
+    snap_ = snap_to_pixels;
   }
 
   // Builds the mesh of `shape` laid out in `local` and mapped by `to_screen`;
@@ -38,6 +40,9 @@ class Tessellator {
   static int CurveSegments(float radius_px, float turns);
 
  private:
+  struct Fan {
+    size_t begin = 0, end = 0;  // range in tris_
+  };
   struct Contour {
     int begin = 0, end = 0;  // range in rings_
     bool hole = false;       // the filled side is outside this ring
@@ -56,9 +61,12 @@ class Tessellator {
   void ArcPoints(Vec2 centre, float rx, float ry, float a0, float a1, int segments,
                  std::vector<int>* out, bool closed = false);
   void RoundedRectPoints(const Rect& r, float radius, int corner_segments, std::vector<int>* out);
-  void FanConvex(const std::vector<int>& ring);
+  // Triangles from `centre` to each ring edge; the ring points are inset towards it.
   void FanFrom(int centre, const std::vector<int>& ring, bool closed);
+  // Quads between two rings of equal length; partners are inset towards each other.
   void Strip(const std::vector<int>& outer, const std::vector<int>& inner, bool closed);
+  // Where point i's fill vertex goes: `half` a fringe inwards.
+  Vec2 InsetPoint(int i, float half) const;
 
   // Shape builders (local space).
   void BuildRect(const Rect& r);
@@ -67,7 +75,7 @@ class Tessellator {
   void BuildFrame(const Rect& r, float thickness, float radius);
   void BuildRing(const Rect& r, float thickness, float sweep);
   void BuildPie(const Rect& r, float sweep);
-  void BuildPolygon(std::initializer_list<Vec2> points);
+  void BuildPolygon(Vec2 centre, std::initializer_list<Vec2> points);
   void BuildArms(Vec2 centre, const Vec2* dirs, const float* lengths, int count, float half,
                  bool round);
   void BuildCross(const Rect& r, float thickness, bool round);
@@ -82,15 +90,30 @@ class Tessellator {
   // Appends an arc of local points (not yet contour points) to scratch_.
   void ScratchArc(Vec2 centre, float radius, float a0, float a1);
 
-  float fringe_ = 1.f, offset_ = 0.f;
+  // A screen position as handed to SDL.
+  Vec2 Output(Vec2 p) const {
+    return snap_ ? Vec2{std::floor(p.x + 0.5f), std::floor(p.y + 0.5f)} : p;
+  }
+  template <typename Emit>
+  void EmitSnappedFan(const Fan& fan, Emit& emit);
+
+  float fringe_ = 1.f;
+  bool snap_ = false;
   Affine xf_;
   float scale_ = 1.f;  // largest axis scale of xf_, pixels per local unit
 
   std::vector<Vec2> pts_;      // screen positions
   std::vector<Vec2> normals_;  // outward miter normal per point (zero for interior points)
+  struct Anchor {
+    int index;    // the point a ring point is inset towards (-1: along its normal)
+    float limit;  // the largest share of the distance to it the inset may take
+  };
+  std::vector<Anchor> anchors_;
+  std::vector<Vec2> inset_;    // fill position per point
   std::vector<int> alias_;     // a point merged into another one
   std::vector<int> rings_;
   std::vector<Contour> contours_;
+  std::vector<Fan> fans_;
   std::vector<int> tris_;
 
   std::vector<int> list_a_, list_b_;  // scratch index lists

@@ -23,6 +23,7 @@ class Canvas;
 
 class EventSystem {
  public:
+  // Dispatches into `scene`, which must outlive the event system.
   explicit EventSystem(Scene& scene);
   EventSystem(const EventSystem&) = delete;
   EventSystem& operator=(const EventSystem&) = delete;

@@ -58,7 +58,8 @@ struct ScriptRun {
 };
 
 // Finds, opens and caches the fonts of every face. Owns one TTF_Init/TTF_Quit pair
-// (SDL_ttf counts them, so several libraries or other users may coexist).
+// (SDL_ttf counts them, so several libraries or other users may coexist). For the
+// main thread only, like the rest of the drawing code.
 class FontLibrary {
  public:
   // Construction settings.
@@ -69,8 +70,10 @@ class FontLibrary {
     std::map<FontFace, FontFile> regular_overrides;
   };
 
+  // Starts SDL_ttf; fonts are looked up and opened only when first needed.
   FontLibrary();
   explicit FontLibrary(Options options);
+  // Closes every font it opened, then releases its share of SDL_ttf.
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;

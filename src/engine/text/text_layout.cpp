@@ -22,8 +22,7 @@ namespace {
 struct Piece {
   size_t begin, end;  // bytes into the line's text
   FontFace face;
-  bool bold;
-  Color color;
+  const RichRun* rich;
 };
 
 struct SourceLine {
@@ -51,7 +50,7 @@ SourceLine MakeSourceLine(FontLibrary& fonts, const RichLine& line, const std::s
     for (size_t k = s; k < scripts.size() && scripts[k].begin < span.end; ++k) {
       const size_t begin = std::max(span.begin, scripts[k].begin);
       const size_t end = std::min(span.end, scripts[k].end);
-      if (begin < end) out.pieces.push_back({begin, end, scripts[k].face, span.run->bold, span.run->color});
+      if (begin < end) out.pieces.push_back({begin, end, scripts[k].face, span.run});
     }
   }
   return out;
@@ -77,7 +76,7 @@ float RangeWidth(FontLibrary& fonts, const SourceLine& line, int size_px, size_t
     const size_t b = std::max(begin, piece.begin), e = std::min(end, piece.end);
     if (b >= e) continue;
     width += static_cast<float>(
-        MeasureRun(fonts.Get(piece.face, size_px, piece.bold), line.text.substr(b, e - b)).width);
+        MeasureRun(fonts.Get(piece.face, size_px, piece.rich->bold), line.text.substr(b, e - b)).width);
   }
   return width;
 }
@@ -118,25 +117,53 @@ struct Range {
 };
 
 // Greedy filling: each line takes the most break-separated segments that fit; a
-// segment wider than the whole width is cut between characters.
+// segment wider than the whole width is cut between characters. Segment widths are
+// measured once and summed to find the candidate break; only that candidate's line is
+// then measured whole (kerning across segments can make it a pixel wider).
 std::vector<Range> WrapLine(FontLibrary& fonts, const SourceLine& line, int size_px, float max_width,
                             const std::string& lang_hint) {
   std::vector<Range> out;
   const std::string& text = line.text;
   const std::vector<size_t> breaks = Boundaries(text, lang_hint, false);
-  std::vector<size_t> characters;  // computed only when a word does not fit alone
+  // For segment k = [breaks[k-1], breaks[k]): its width with and without trailing spaces.
+  std::vector<float> full(breaks.size()), trimmed(breaks.size());
+  for (size_t k = 0; k < breaks.size(); ++k) {
+    const size_t begin = k == 0 ? 0 : breaks[k - 1];
+    const size_t end_trimmed = TrimEnd(text, begin, breaks[k]);
+    trimmed[k] = RangeWidth(fonts, line, size_px, begin, end_trimmed);
+    full[k] = end_trimmed == breaks[k] ? trimmed[k] : RangeWidth(fonts, line, size_px, begin, breaks[k]);
+  }
+  constexpr float kSlack = 0.01f;
   auto fits = [&](size_t begin, size_t end) {
-    return RangeWidth(fonts, line, size_px, begin, TrimEnd(text, begin, end)) <= max_width + 0.01f;
+    return RangeWidth(fonts, line, size_px, begin, TrimEnd(text, begin, end)) <= max_width + kSlack;
   };
+  std::vector<size_t> characters;  // computed only when a word does not fit alone
   size_t start = 0;
-  size_t b = 0;  // first break after start
+  size_t first = 0;  // index of the first segment of the current line
   while (start < text.size()) {
-    while (b < breaks.size() && breaks[b] <= start) ++b;
+    while (first < breaks.size() && breaks[first] <= start) ++first;
+    if (first == breaks.size()) break;
+    size_t last = first;  // last segment that (by the estimate) still fits
+    float sum = 0;
+    bool any = false;
+    for (size_t k = first; k < breaks.size(); ++k) {
+      // A cut word's remainder starts inside segment `first`: measure it from `start`.
+      const float seg_trimmed = k == first ? RangeWidth(fonts, line, size_px, start, TrimEnd(text, start, breaks[k]))
+                                           : trimmed[k];
+      const float seg_full = k == first ? RangeWidth(fonts, line, size_px, start, breaks[k]) : full[k];
+      if (sum + seg_trimmed > max_width + kSlack) break;
+      last = k;
+      any = true;
+      sum += seg_full;
+    }
     size_t best = start;
-    for (size_t k = b; k < breaks.size() && fits(start, breaks[k]); ++k) best = breaks[k];
+    if (any) {
+      while (last > first && !fits(start, breaks[last])) --last;
+      if (fits(start, breaks[last])) best = breaks[last];
+    }
     if (best == start) {
       if (characters.empty()) characters = Boundaries(text, lang_hint, true);
-      const size_t limit = b < breaks.size() ? breaks[b] : text.size();
+      const size_t limit = breaks[first];
       for (size_t c : characters) {
         if (c <= start) continue;
         if (c > limit) break;
@@ -158,13 +185,15 @@ LayoutLine BuildLine(FontLibrary& fonts, const SourceLine& line, Range range, in
   for (const Piece& piece : line.pieces) {
     const size_t b = std::max(range.begin, piece.begin), e = std::min(range.end, piece.end);
     if (b >= e) continue;
-    TTF_Font* font = fonts.Get(piece.face, size_px, piece.bold);
+    TTF_Font* font = fonts.Get(piece.face, size_px, piece.rich->bold);
     PlacedRun run;
     run.text = line.text.substr(b, e - b);
     run.face = piece.face;
     run.size_px = size_px;
-    run.bold = piece.bold;
-    run.color = piece.color;
+    run.bold = piece.rich->bold;
+    run.color = piece.rich->color;
+    run.has_color = piece.rich->has_color;
+    run.tag_color = piece.rich->color;
     const Extent extent = MeasureRun(font, run.text);
     run.x = out.width;
     run.width = static_cast<float>(extent.width);
@@ -235,7 +264,16 @@ TextLayout LayoutText(FontLibrary& fonts, const std::string& text, const TextSty
   }
   layout.size.y = bottom - top;
   layout.ascent = layout.lines.front().baseline;
+  SetBaseColor(layout, style.color);
   return layout;
+}
+
+void SetBaseColor(TextLayout& layout, const Color& color) {
+  for (LayoutLine& line : layout.lines) {
+    for (PlacedRun& run : line.runs) {
+      run.color = run.has_color ? run.tag_color.WithAlpha(std::min(run.tag_color.a, color.a)) : color;
+    }
+  }
 }
 
 Vec2 MeasureText(FontLibrary& fonts, const std::string& text, const TextStyle& style, float max_width_px) {

@@ -23,7 +23,7 @@ struct TextStyle {
   Color color = Color::Black(); // colour of text outside colour tags
   bool bold = false;
   bool rich = true;             // interpret <color>/<b> tags; off: the text is literal
-  HAlign h_align = HAlign::Left;
+  HAlign h_align = HAlign::Left;  // what the label passes to RasterizeText
   VAlign v_align = VAlign::Top;
   bool wrap = false;            // break lines that are wider than the width given to the layout
   float line_spacing = 1.0f;    // multiple of the font's line skip between baselines
@@ -36,7 +36,9 @@ struct PlacedRun {
   FontFace face = FontFace::Latin;
   int size_px = 0;
   bool bold = false;
-  Color color;
+  Color color;             // colour it is drawn in
+  bool has_color = false;  // inside a colour tag: `color` is the tag's, not the label's
+  Color tag_color;         // the tag's own colour when has_color
   float x = 0;       // left edge, from the start of its line
   float width = 0;   // drawn width, overhanging glyph parts included
   float top = 0;     // top of the run's image, from the top of the text
@@ -63,6 +65,11 @@ struct TextLayout {
 // Lays out `text` with `style`; lines are wrapped at `max_width_px` when style.wrap is on.
 TextLayout LayoutText(FontLibrary& fonts, const std::string& text, const TextStyle& style,
                       float max_width_px = std::numeric_limits<float>::infinity());
+
+// Gives the runs outside colour tags a new colour, and caps the tagged runs' alpha at
+// its alpha, as a layout does when made: a label's colour tween or fade then needs no
+// new layout. Tagged text keeps its own colour but fades with the label.
+void SetBaseColor(TextLayout& layout, const Color& color);
 
 // Preferred size of the text in pixels: its widest line and its height (wrapped at
 // `max_width_px` when style.wrap is on).

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -15,31 +16,38 @@ float AlignFactor(VAlign v) { return v == VAlign::Top ? 0.f : (v == VAlign::Midd
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.f)); }
 
 // Composites a glyph coverage surface at (left, top) in `color`, "over" what is already
-// there: runs only touch where glyphs overhang, and there both must stay visible.
+// there: runs only meet where glyphs overhang, and there both must stay visible.
+// Most pixels land on transparent ones and take the colour as it is.
 void Blend(const SDL_Surface* surface, int left, int top, const Color& color, PixelBuffer* out) {
   const SDL_PixelFormat* format = surface->format;
   if (format->BytesPerPixel != 4 || format->Amask == 0) return;
-  const float r = Clamp01(color.r), g = Clamp01(color.g), b = Clamp01(color.b), a = Clamp01(color.a);
-  for (int y = 0; y < surface->h; ++y) {
-    const int dy = top + y;
-    if (dy < 0 || dy >= out->height) continue;
+  const uint8_t rgb[3] = {ToByte(color.r), ToByte(color.g), ToByte(color.b)};
+  const uint32_t alpha = ToByte(color.a);
+  const int x_begin = std::max(0, -left), x_end = std::min(surface->w, out->width - left);
+  const int y_begin = std::max(0, -top), y_end = std::min(surface->h, out->height - top);
+  for (int y = y_begin; y < y_end; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
-    for (int x = 0; x < surface->w; ++x) {
-      const int dx = left + x;
-      if (dx < 0 || dx >= out->width) continue;
+    uint8_t* dst = &out->rgba[(static_cast<size_t>(top + y) * out->width + left + x_begin) * 4];
+    for (int x = x_begin; x < x_end; ++x, dst += 4) {
       const uint32_t coverage = (row[x] & format->Amask) >> format->Ashift;
       if (coverage == 0) continue;
-      uint8_t* dst = &out->rgba[(static_cast<size_t>(dy) * out->width + dx) * 4];
-      const float src_a = a * static_cast<float>(coverage) / 255.f;
-      const float dst_a = dst[3] / 255.f;
-      const float out_a = src_a + dst_a * (1.f - src_a);
-      if (out_a <= 0.f) continue;
-      const float keep = dst_a * (1.f - src_a);
-      dst[0] = ToByte((r * src_a + dst[0] / 255.f * keep) / out_a);
-      dst[1] = ToByte((g * src_a + dst[1] / 255.f * keep) / out_a);
-      dst[2] = ToByte((b * src_a + dst[2] / 255.f * keep) / out_a);
-      dst[3] = ToByte(out_a);
+      const uint32_t src_a = (coverage * alpha + 127) / 255;
+      if (dst[3] == 0) {
+        dst[0] = rgb[0];
+        dst[1] = rgb[1];
+        dst[2] = rgb[2];
+        dst[3] = static_cast<uint8_t>(src_a);
+        continue;
+      }
+      // Straight-alpha "over": out_a = sa + da (1 - sa); out_c = (c sa + d da (1 - sa)) / out_a.
+      const uint32_t keep = dst[3] * (255 - src_a);  // scaled by 255²
+      const uint32_t out_a = src_a * 255 + keep;     // scaled by 255²
+      if (out_a == 0) continue;
+      for (int c = 0; c < 3; ++c) {
+        dst[c] = static_cast<uint8_t>((rgb[c] * src_a * 255 + dst[c] * keep + out_a / 2) / out_a);
+      }
+      dst[3] = static_cast<uint8_t>((out_a + 127) / 255);
     }
   }
 }

@@ -1,7 +1,6 @@
 #include "engine/tween/ease.h"
 
 #include <cmath>
-#include <iterator>
 
 namespace engine {
 

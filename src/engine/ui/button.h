@@ -40,34 +40,42 @@ class Button : public Cloneable<Button>,
   // per-copy listeners after cloning.
   Event<> onClick;
 
+  // The button's own switch; a non-interactable button shows its disabled look.
   bool interactable() const { return interactable_; }
   void set_interactable(bool on);
   // Own flag and every canvas group above.
   bool IsInteractable() const;
 
+  // The graphic whose tint shows the state (default: a graphic on the button's object).
   Graphic* target_graphic() const { return target_graphic_; }
   void set_target_graphic(Graphic* g);
+  // How states are shown (default: colour tint).
   Transition transition() const { return transition_; }
   void set_transition(Transition t) { transition_ = t; }
+  // The tint per state and the fade time.
   const ColorBlock& colors() const { return colors_; }
   void set_colors(const ColorBlock& c);
   // Scale of the button's object while pressed (1: no scaling).
   float press_scale() const { return press_scale_; }
   void set_press_scale(float s) { press_scale_ = s; }
 
+  // The state shown now.
   State state() const { return state_; }
   // Re-applies the look of the current state (after the canvas groups changed).
   void RefreshState(bool instant = false);
 
+  // Pointer handling: only the primary button presses and clicks.
   void OnPointerDown(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
   void OnPointerClick(PointerEventData& e) override;
   void OnPointerEnter(PointerEventData& e) override;
   void OnPointerExit(PointerEventData& e) override;
 
+  // Lifecycle: picks the default target graphic, shows the state at once on enable, resets on disable.
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  // A copy tints the copy of its target graphic.
   void RemapReferences(const CloneMap& map) override;
 
  protected:

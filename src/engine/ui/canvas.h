@@ -22,6 +22,7 @@ class Canvas : public Cloneable<Canvas> {
     ScaleWithScreenSize,  // scale = 2^lerp(log2(w / ref.x), log2(h / ref.y), match)
   };
 
+  // A canvas without a context takes one from the runtime or from a canvas above.
   Canvas() = default;
   explicit Canvas(UiContext* context) : context_(context) {}
 
@@ -30,13 +31,16 @@ class Canvas : public Cloneable<Canvas> {
   void set_sort_order(int order);
 
   // --- Scaler.
+  // Changing any scaler setting refits a root canvas to its screen at once.
   ScaleMode scale_mode() const { return scale_mode_; }
   void set_scale_mode(ScaleMode mode);
+  // The screen size, in pixels, at which one layout unit is one pixel.
   Vec2 reference_resolution() const { return reference_resolution_; }
   void set_reference_resolution(Vec2 resolution);
   // 0 matches the width, 1 the height, values between blend logarithmically.
   float match() const { return match_; }
   void set_match(float match);
+  // The scale of ConstantScale mode.
   float constant_scale_factor() const { return constant_scale_; }
   void set_constant_scale_factor(float s);
   // Draws graphics at whole-pixel positions (crisper on small screens).
@@ -65,9 +69,9 @@ class Canvas : public Cloneable<Canvas> {
   UiContext* context() const;
   void set_context(UiContext* context) { context_ = context; }
 
+  // Fits a root canvas to the context's screen as soon as it is enabled.
   void OnEnable() override;
   void OnDisable() override;
-  void OnRectTransformDimensionsChange() override {}
 
  private:
   void Reapply();

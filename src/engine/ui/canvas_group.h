@@ -12,6 +12,7 @@ class SceneObject;
 
 class CanvasGroup : public Cloneable<CanvasGroup> {
  public:
+  // Opacity 0..1 of everything under the group.
   float alpha() const { return alpha_; }
   void set_alpha(float a);
   // False: controls under the group ignore the pointer (they still block what is below).
@@ -20,6 +21,7 @@ class CanvasGroup : public Cloneable<CanvasGroup> {
   // False: the pointer passes through the group's graphics.
   bool blocks_raycasts() const { return blocks_raycasts_; }
   void set_blocks_raycasts(bool on) { blocks_raycasts_ = on; }
+  // True: groups above this one no longer count for its tree.
   bool ignore_parent_groups() const { return ignore_parent_groups_; }
   void set_ignore_parent_groups(bool on);
 
@@ -30,6 +32,7 @@ class CanvasGroup : public Cloneable<CanvasGroup> {
   // Whether graphics on `obj` can be hit (every enabled group up the chain blocks raycasts).
   static bool BlocksRaycastsAt(const SceneObject& obj);
 
+  // Switching the group on or off refreshes the looks of the buttons under it.
   void OnEnable() override;
   void OnDisable() override;
 

@@ -41,11 +41,14 @@ class EventTrigger : public Cloneable<EventTrigger>,
   void Add(const Entry& entry) { triggers.push_back(entry); }
   // Adds `fn` as a listener of a new entry of `type`.
   void AddListener(Type type, std::function<void(PointerEventData&)> fn) { Add(type).AddListener(std::move(fn)); }
+  // Removes every entry.
   void Clear() { triggers.clear(); }
   // How many entries of `type` there are.
   int Count(Type type) const;
 
+  // Only kinds with entries; any drag entry takes begin, drag and end.
   bool HandlesPointerEvent(PointerEventType type) const override;
+  // Each raises the entries of its kind, in order.
   void OnPointerEnter(PointerEventData& e) override { Raise(Type::PointerEnter, e); }
   void OnPointerExit(PointerEventData& e) override { Raise(Type::PointerExit, e); }
   void OnPointerDown(PointerEventData& e) override { Raise(Type::PointerDown, e); }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -22,8 +23,18 @@ Color Graphic::DrawColor() const {
   return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
 }
 
-void Graphic::CrossFadeTint(const Color& target, float /*duration*/) {
-  set_tint(target);
+// The fade's target is the tint's own address, not the graphic's: the
+// game's `Kill(graphic)` stops its colour animations, never a button's fade.
+void Graphic::CrossFadeTint(const Color& target, float duration) {
+  TweenManager* tweens = scene().tweens();
+  if (tweens) tweens->Kill(&tint_);
+  if (duration <= 0 || !tweens || !IsActiveAndEnabled() || tint_ == target) {
+    set_tint(target);
+    return;
+  }
+  tweens->To(&tint_, [this] { return tint_; }, [this](Color c) { set_tint(c); }, target, duration)
+      ->SetEase(Ease::Linear)
+      .SetUpdate(TweenClock::Unscaled);
 }
 
 Canvas* Graphic::canvas() const { return Canvas::Of(object()); }
@@ -35,6 +46,8 @@ bool Graphic::Raycast(Vec2 screen_point) const {
 
 void Graphic::SetDirty() { scene().MarkDirty(); }
 
-void Graphic::OnDestroy() {}
+void Graphic::OnDestroy() {
+  if (TweenManager* tweens = scene().tweens()) tweens->Kill(&tint_);
+}
 
 }  // namespace engine

@@ -52,6 +52,7 @@ class Graphic : public Component {
   // Something visible changed: the next frame must be drawn.
   void SetDirty();
 
+  // Subclasses that override these call the base: they redraw and stop the tint fade.
   void OnEnable() override { SetDirty(); }
   void OnDisable() override { SetDirty(); }
   void OnDestroy() override;

@@ -10,9 +10,11 @@ namespace engine {
 
 class Image : public Cloneable<Image, Graphic> {
  public:
+  // A plain box (the default sprite) or the given sprite.
   Image() = default;
   explicit Image(Sprite sprite) : sprite_(std::move(sprite)) {}
 
+  // What the image shows.
   const Sprite& sprite() const { return sprite_; }
   void set_sprite(Sprite sprite);
   // Keep the picture's aspect ratio inside the rectangle (letterboxed, centred).
@@ -24,6 +26,7 @@ class Image : public Cloneable<Image, Graphic> {
   // The part of the rectangle the sprite covers, in the object's own space.
   Rect DrawRect() const;
 
+  // Draws the picture tinted by the colour, or the shape filled with it.
   void Draw(const GraphicDrawArgs& args) override;
 
  private:

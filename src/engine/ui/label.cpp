@@ -125,7 +125,15 @@ float Label::ResolvedPixelSize(FontLibrary& fonts, float pixel_scale) const {
   if (!best_fit_) return std::max(1.f, std::round(font_size_ * pixel_scale));
   Vec2 box = object().rect().size() * pixel_scale;
   float lo = std::max(1.f, best_fit_min_ * pixel_scale), hi = std::max(lo, best_fit_max_ * pixel_scale);
-  return FitTextSize(fonts, text_, StyleAt(hi), box, lo, hi);
+  // The colour does not change the fit; everything else that shapes the text does.
+  FitKey key{{text_, 0, {static_cast<int>(std::lround(box.x * 16)), static_cast<int>(std::lround(box.y * 16))},
+              Color::Clear(), bold_, rich_, wrap_, h_align_, v_align_, line_spacing_, lang_},
+             lo, hi};
+  if (fit_px_ < 0 || !(key == fit_key_)) {
+    fit_px_ = FitTextSize(fonts, text_, StyleAt(hi), box, lo, hi);
+    fit_key_ = std::move(key);
+  }
+  return fit_px_;
 }
 
 float Label::preferred_width() const {

@@ -16,6 +16,7 @@ class RectMask : public Cloneable<RectMask> {
   // False when a mask on `obj` or above it (up to its canvas) leaves `screen_point` out.
   static bool PassesMasks(const SceneObject& obj, Vec2 screen_point);
 
+  // Switching the mask redraws the frame.
   void OnEnable() override;
   void OnDisable() override;
 };

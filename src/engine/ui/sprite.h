@@ -16,8 +16,9 @@ struct Sprite {
   Shape shape;                                 // drawn when there is no picture
   std::shared_ptr<const ImageData> picture;    // decoded pixels, shared between copies
   bool smooth = true;                          // filter the picture when scaled (false: crisp pixels)
-  float pixels_per_unit = 100;                 // picture pixels per 100 layout units ÷ 100 (native size)
+  float pixels_per_unit = 100;                 // native size = picture pixels × 100 / pixels_per_unit
 
+  // True when the sprite draws a picture rather than its shape.
   bool has_picture() const { return picture != nullptr; }
   // The picture's size in layout units (pixels × 100 / pixels_per_unit); (0, 0) for a shape.
   Vec2 NativeSize() const;

@@ -9,6 +9,10 @@
 #include "engine/base/log.h"
 #include "engine/text/text_test_fonts.h"
 
+// fontconfig (2.14) loses a few hundred bytes while parsing the system's font
+// configuration, once per process; LeakSanitizer reads this hook in sanitizer builds.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace engine {
 namespace {
 
@@ -57,7 +61,7 @@ TEST(FontLibrary, BoldIsARealFaceOrSynthesised) {
   const FontFile& file = fonts.FileFor(FontFace::Latin, true);
   if (file.bold_face) {
     EXPECT_NE(file.path, fonts.FontPathFor(FontFace::Latin));
-    EXPECT_EQ(TTF_GetFontStyle(bold) & TTF_STYLE_BOLD, 0);
+    EXPECT_STREQ(TTF_FontFaceStyleName(bold), "Bold");
   } else {
     EXPECT_NE(TTF_GetFontStyle(bold) & TTF_STYLE_BOLD, 0);
   }

@@ -206,5 +206,26 @@ TEST(FitTextSize, NothingFitsGivesTheSmallestSize) {
   EXPECT_EQ(FitTextSize(fonts, "x", Style(30), Vec2(100, 100), 12, 12), 12);
 }
 
+TEST(TextLayout, LabelColourAppliesOutsideTagsAndItsAlphaFadesTaggedText) {
+  FontLibrary& fonts = Shared();
+  TextStyle style;
+  style.color = Color::Hex(0x112233);
+  TextLayout layout = LayoutText(fonts, "<color=#FF000080>1</color> 2", style);
+  ASSERT_EQ(layout.lines[0].runs.size(), 2u);
+  const PlacedRun& tagged = layout.lines[0].runs[0];
+  const PlacedRun& plain = layout.lines[0].runs[1];
+  EXPECT_EQ(tagged.color, Color(1, 0, 0, 0x80 / 255.f));
+  EXPECT_EQ(plain.color, style.color);
+
+  // A fade of the label to 25 % takes the tagged run down with it; a tween back up
+  // does not lift it above its own alpha.
+  SetBaseColor(layout, Color::White().WithAlpha(0.25f));
+  EXPECT_EQ(tagged.color, Color(1, 0, 0, 0.25f));
+  EXPECT_EQ(plain.color, Color::White().WithAlpha(0.25f));
+  SetBaseColor(layout, Color::White());
+  EXPECT_EQ(tagged.color, Color(1, 0, 0, 0x80 / 255.f));
+  EXPECT_EQ(plain.color, Color::White());
+}
+
 }  // namespace
 }  // namespace engine

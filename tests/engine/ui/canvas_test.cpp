@@ -31,8 +31,8 @@ TEST_P(CanvasScaleTest, ScaleFactorFollowsScaler) {
   EXPECT_NEAR(canvas->scale_factor(), c.expected, 1e-4f);
   // The root fills the screen in layout units.
   Vec2 size = canvas->object().rect().size();
-  EXPECT_NEAR(size.x * c.expected, c.screen.x, 1e-2f);
-  EXPECT_NEAR(size.y * c.expected, c.screen.y, 1e-2f);
+  EXPECT_NEAR(size.x * canvas->scale_factor(), c.screen.x, 1e-2f);
+  EXPECT_NEAR(size.y * canvas->scale_factor(), c.screen.y, 1e-2f);
 }
 
 using M = Canvas::ScaleMode;

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {Step::Down, kIn, 0, 1},
                       {Step::Up, kIn, 0, 1}},
                      {"box:down", "box:up", "box:click", "box:down:p1", "box:up:p1", "box:click:p1"}}),
-    [](const ::testing::TestParamInfo<DispatchCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DispatchCase>& p) { return std::string(p.param.name); });
 
 TEST_F(EventSystemTest, DragEventsCarryPositionsAndDeltas) {
   struct Seen {
@@ -228,13 +228,13 @@ TEST_F(EventSystemTest, HitTestOrderGroupsAndMasks) {
   EXPECT_EQ(events.HitTest(kIn), box);
   EXPECT_EQ(events.RaycastAll(kIn).size(), 2u);
 
-  // A mask leaves out what lies outside it.
+  // A mask leaves out what lies outside it: the content spans x 10..110, the mask 35..85.
   SceneObject* view = MakeBox(&canvas->object(), "View", {-300, 0}, {50, 50});
   view->AddComponent<RectMask>();
-  SceneObject* content = MakeBox(view, "Content", {300, 0}, {100, 100});
+  SceneObject* content = MakeBox(view, "Content", {0, 0}, {100, 100});
   content->AddComponent<Image>();
-  EXPECT_EQ(events.HitTest(kIn), box);
   EXPECT_EQ(events.HitTest({60, 640}), content);
+  EXPECT_EQ(events.HitTest({20, 640}), shade);  // the popup below shows through
 }
 
 TEST_F(EventSystemTest, NonInteractableGroupBlocksButDispatchesNothing) {

@@ -8,6 +8,9 @@
 #include "engine/ui/ui_draw.h"
 #include "ui_fixture.h"
 
+// fontconfig keeps its parsed configuration for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace engine::testing_ui {
 namespace {
 
@@ -145,8 +148,8 @@ TEST_F(LabelTest, TextureIsRebuiltOnlyWhenItsLookChanges) {
 
 TEST_F(LabelTest, TextureCoversTheRectangleAtScreenResolution) {
   canvas->set_constant_scale_factor(2);
-  canvas->ApplyScreen({1440, 2560});
-  Label* l = MakeLabel("Hi", {100, 40});
+  ctx.screen_size = {1440, 2560};  // the draw pass fits canvases to the context's screen
+  Label* l = MakeLabel("Hi", {100, 40}, 20);
   l->set_alignment(HAlign::Center, VAlign::Middle);
   DrawScene(scene, renderer, ctx);
   ASSERT_EQ(renderer.uploads.size(), 1u);

@@ -1,4 +1,5 @@
-// The complete line step: dynamic programming over cells and blocks, from both ends.
+// The line step for lines of any length: dynamic programming over cells and blocks, from both ends,
+// kept in byte tables. (Lines that fit a machine word take the word-parallel path instead.)
 //
 // head[j][i] says the first i cells can hold the first j blocks, tail[j][i] that cells i..n-1 can
 // hold blocks j..k-1. A block j placed at [s, s+b) is feasible when its cells can all be filled,
@@ -41,7 +42,7 @@ bool RunsMatch(std::span<const int> clue, std::span<const Cell> line) {
 
 }  // namespace
 
-bool LineSolver::Solve(std::span<const int> clue, std::span<Cell> line) {
+bool LineSolver::SolveWithTables(std::span<const int> clue, std::span<Cell> line) {
   const int n = static_cast<int>(line.size());
   const int k = static_cast<int>(clue.size());
 
@@ -164,15 +165,6 @@ bool LineSolver::Solve(std::span<const int> clue, std::span<Cell> line) {
     if (can_fill != can_be_empty) line[i] = can_fill ? Cell::Filled : Cell::Empty;
   }
   return true;
-}
-
-bool SolveLine(std::span<const int> clue, std::span<Cell> line) {
-  thread_local LineSolver solver;
-  return solver.Solve(clue, line);
-}
-
-bool SolveLine(const Clue& clue, std::vector<Cell>& line) {
-  return SolveLine(std::span<const int>(clue), std::span<Cell>(line));
 }
 
 }  // namespace nonogram::solver

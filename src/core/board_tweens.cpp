@@ -1,0 +1,13 @@
+#include "core/board_tweens.h"
+
+#include "engine/scene/scene.h"
+#include "engine/tween/tween_manager.h"
+
+namespace nonogram {
+
+void KillTweens(engine::Scene& scene, const void* target, bool complete) {
+  if (!target) return;
+  if (engine::TweenManager* tweens = scene.tweens()) tweens->Kill(target, complete);
+}
+
+}  // namespace nonogram

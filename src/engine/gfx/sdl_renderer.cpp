@@ -1,0 +1,427 @@
+// Index: textures and their lifetime · frame, clip and read-back · shapes
+// (rectangle fast path, meshes) · textured quads · cached pictures.
+#include "engine/gfx/sdl_renderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/base/log.h"
+#include "engine/gfx/tessellator.h"
+
+namespace engine {
+
+class SdlTexture;
+
+// Textures still alive, so the renderer can free their SDL side before it goes.
+struct SdlTextureRegistry {
+  std::unordered_set<SdlTexture*> live;
+};
+
+namespace {
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.f)); }
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+// One axis of a rectangle split into pixel runs: partial, full, partial.
+struct Span {
+  int begin, end;  // pixels [begin, end)
+  float coverage;
+};
+
+int SplitSpan(float a, float b, Span out[3]) {
+  if (!(b > a)) return 0;
+  const int ia = static_cast<int>(std::floor(a)), ib = static_cast<int>(std::floor(b));
+  if (ia == ib) {
+    out[0] = {ia, ia + 1, b - a};
+    return 1;
+  }
+  int n = 0, full0 = ia;
+  if (a > static_cast<float>(ia)) {
+    out[n++] = {ia, ia + 1, static_cast<float>(ia + 1) - a};
+    full0 = ia + 1;
+  }
+  if (ib > full0) out[n++] = {full0, ib, 1.f};
+  if (b > static_cast<float>(ib)) out[n++] = {ib, ib + 1, b - static_cast<float>(ib)};
+  return n;
+}
+
+}  // namespace
+
+// --- Textures and their lifetime ---------------------------------------------
+
+class SdlTexture : public Texture {
+ public:
+  SdlTexture(SDL_Texture* tex, Vec2i size, bool smooth, std::shared_ptr<SdlTextureRegistry> registry)
+      : tex_(tex), size_(size), smooth_(smooth), registry_(std::move(registry)) {
+    registry_->live.insert(this);
+  }
+  ~SdlTexture() override {
+    Release();
+    registry_->live.erase(this);
+  }
+  SdlTexture(const SdlTexture&) = delete;
+  SdlTexture& operator=(const SdlTexture&) = delete;
+
+  Vec2i size() const override { return size_; }
+  SDL_Texture* sdl() const { return tex_; }
+  const SdlTextureRegistry* registry() const { return registry_.get(); }
+  void SetSmooth(bool smooth) {
+    if (smooth == smooth_ || !tex_) return;
+    smooth_ = smooth;
+    SDL_SetTextureScaleMode(tex_, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  }
+  // Frees the SDL texture; the object stays as an empty shell.
+  void Release() {
+    if (tex_) SDL_DestroyTexture(tex_);
+    tex_ = nullptr;
+  }
+
+ private:
+  SDL_Texture* tex_;
+  Vec2i size_;
+  bool smooth_;
+  std::shared_ptr<SdlTextureRegistry> registry_;
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool owned)
+    : renderer_(renderer),
+      owned_(owned),
+      tess_(std::make_unique<Tessellator>()),
+      registry_(std::make_shared<SdlTextureRegistry>()) {
+  SDL_RendererInfo info{};
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) driver_ = info.name;
+  software_ = driver_ == "software";
+  // The software renderer truncates vertex positions; the tessellator rounds them first.
+  tess_->Configure(1.f, software_);
+  frame_size_ = output_size();
+}
+
+SdlRenderer::~SdlRenderer() {
+  images_.clear();
+  for (SdlTexture* tex : registry_->live) tex->Release();
+  if (owned_ && renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+std::shared_ptr<Texture> SdlRenderer::CreateTexture(const PixelBuffer& pixels, bool smooth) {
+  if (!renderer_ || !pixels.IsValid() || pixels.width == 0 || pixels.height == 0) return nullptr;
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       pixels.width, pixels.height);
+  if (!tex) {
+    LogError(std::string("cannot create texture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(tex, nullptr, pixels.rgba.data(), pixels.width * 4);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  return std::make_shared<SdlTexture>(tex, Vec2i{pixels.width, pixels.height}, smooth, registry_);
+}
+
+bool SdlRenderer::UpdateTexture(Texture& tex, const PixelBuffer& pixels) {
+  auto* sdl_tex = dynamic_cast<SdlTexture*>(&tex);
+  if (!sdl_tex || !sdl_tex->sdl() || sdl_tex->registry() != registry_.get()) return false;
+  if (!pixels.IsValid() || tex.size() != Vec2i{pixels.width, pixels.height}) return false;
+  return SDL_UpdateTexture(sdl_tex->sdl(), nullptr, pixels.rgba.data(), pixels.width * 4) == 0;
+}
+
+// --- Frame, clip and read-back -----------------------------------------------
+
+Vec2i SdlRenderer::output_size() const {
+  Vec2i size;
+  if (!renderer_) return size;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &size.x, &size.y);
+  } else {
+    SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+  }
+  return size;
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+  stats_ = {};
+  clips_.clear();
+  frame_size_ = output_size();
+  ApplyClip();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
+  SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::ResetState() {
+  frame_size_ = output_size();
+  ApplyClip();
+}
+
+void SdlRenderer::PushClip(const Rect& screen_rect) {
+  clips_.push_back(clips_.empty() ? screen_rect : Intersect(clips_.back(), screen_rect));
+  ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  ApplyClip();
+}
+
+void SdlRenderer::ApplyClip() {
+  clip_empty_ = false;
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Rect& r = clips_.back();
+  const int x0 = std::max(0, static_cast<int>(std::lround(r.x)));
+  const int y0 = std::max(0, static_cast<int>(std::lround(r.y)));
+  const int x1 = std::min(frame_size_.x, static_cast<int>(std::lround(r.x + r.w)));
+  const int y1 = std::min(frame_size_.y, static_cast<int>(std::lround(r.y + r.h)));
+  // SDL treats an empty clip rectangle as "no clipping"; skip drawing instead.
+  if (x1 <= x0 || y1 <= y0) {
+    clip_empty_ = true;
+    return;
+  }
+  const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+bool SdlRenderer::Culled(const Affine& to_screen, const Rect& local) const {
+  if (clip_empty_) return true;
+  const Vec2 corners[4] = {to_screen.Apply({local.x, local.y}),
+                           to_screen.Apply({local.x + local.w, local.y}),
+                           to_screen.Apply({local.x, local.y + local.h}),
+                           to_screen.Apply({local.x + local.w, local.y + local.h})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Vec2& p : corners) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  Rect visible{0, 0, static_cast<float>(frame_size_.x), static_cast<float>(frame_size_.y)};
+  if (!clips_.empty()) visible = Intersect(visible, clips_.back());
+  constexpr float kMargin = 2;  // the alpha fringe reaches past the rectangle
+  return x1 < visible.x - kMargin || y1 < visible.y - kMargin || x0 > visible.x + visible.w + kMargin ||
+         y0 > visible.y + visible.h + kMargin;
+}
+
+bool SdlRenderer::ReadPixels(PixelBuffer* out) {
+  const Vec2i size = output_size();
+  if (!renderer_ || size.x <= 0 || size.y <= 0) return false;
+  out->width = size.x;
+  out->height = size.y;
+  out->rgba.resize(static_cast<size_t>(size.x) * size.y * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->rgba.data(), size.x * 4) != 0) {
+    LogError(std::string("cannot read pixels: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+
+// --- Shapes --------------------------------------------------------------------
+
+void SdlRenderer::FillAxisAlignedRect(float x0, float y0, float x1, float y1, Color color) {
+  // Far-off coordinates would overflow the pixel arithmetic; nothing there is visible anyway.
+  const float lim_x = static_cast<float>(frame_size_.x + 1), lim_y = static_cast<float>(frame_size_.y + 1);
+  x0 = std::clamp(x0, -1.f, lim_x);
+  x1 = std::clamp(x1, -1.f, lim_x);
+  y0 = std::clamp(y0, -1.f, lim_y);
+  y1 = std::clamp(y1, -1.f, lim_y);
+  Span xs[3], ys[3];
+  const int nx = SplitSpan(x0, x1, xs), ny = SplitSpan(y0, y1, ys);
+  const uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b);
+  const float a = Clamp01(color.a);
+  for (int j = 0; j < ny; ++j) {
+    for (int i = 0; i < nx; ++i) {
+      const uint8_t alpha = ToByte(a * xs[i].coverage * ys[j].coverage);
+      if (alpha == 0) continue;
+      // An opaque fill needs no blending, and the software renderer is much faster without.
+      SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, r, g, b, alpha);
+      const SDL_Rect rect{xs[i].begin, ys[j].begin, xs[i].end - xs[i].begin, ys[j].end - ys[j].begin};
+      SDL_RenderFillRect(renderer_, &rect);
+      ++stats_.rect_fills;
+    }
+  }
+}
+
+bool SdlRenderer::DrawAxisAlignedFrame(const Shape& shape, const Affine& xf, const Rect& l, Color color) {
+  const float min_side = std::min(l.w, l.h);
+  const float t = std::min(shape.thickness > 0 ? shape.thickness : min_side * 0.1f, min_side);
+  const Vec2 p = xf.Apply({l.x, l.y}), q = xf.Apply({l.x + l.w, l.y + l.h});
+  const float x0 = std::min(p.x, q.x), x1 = std::max(p.x, q.x);
+  const float y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
+  const float tx = t * std::fabs(xf.a), ty = t * std::fabs(xf.d);
+  if (2 * tx >= x1 - x0 || 2 * ty >= y1 - y0) {
+    FillAxisAlignedRect(x0, y0, x1, y1, color);
+    return true;
+  }
+  // Four bands that do not overlap: top and bottom full width, the sides between.
+  FillAxisAlignedRect(x0, y0, x1, y0 + ty, color);
+  FillAxisAlignedRect(x0, y1 - ty, x1, y1, color);
+  FillAxisAlignedRect(x0, y0 + ty, x0 + tx, y1 - ty, color);
+  FillAxisAlignedRect(x1 - tx, y0 + ty, x1, y1 - ty, color);
+  return true;
+}
+
+void SdlRenderer::DrawShape(const Shape& shape, const Affine& to_screen, const Rect& local, Color color) {
+  if (!renderer_ || !(local.w > 0 && local.h > 0) || ToByte(color.a) == 0) return;
+  if (Culled(to_screen, local)) return;
+  if (to_screen.IsAxisAligned()) {
+    if (shape.kind == Shape::Kind::Rect) {
+      const Vec2 p = to_screen.Apply({local.x, local.y});
+      const Vec2 q = to_screen.Apply({local.x + local.w, local.y + local.h});
+      FillAxisAlignedRect(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y),
+                          color);
+      ++stats_.shapes;
+      return;
+    }
+    if (shape.kind == Shape::Kind::Frame && DrawAxisAlignedFrame(shape, to_screen, local, color)) {
+      ++stats_.shapes;
+      return;
+    }
+  }
+  if (!tess_->Build(shape, to_screen, local, color)) return;
+  SubmitMesh(ToByte(color.a) == 255);
+  ++stats_.shapes;
+}
+
+void SdlRenderer::SubmitMesh(bool opaque_fill) {
+  const auto& verts = tess_->vertices();
+  const auto& idx = tess_->indices();
+  const int fill = tess_->fill_index_count();
+  const int total = static_cast<int>(idx.size());
+  const int nv = static_cast<int>(verts.size());
+  stats_.vertices += nv;
+  if (opaque_fill && fill > 0) {
+    // The interior is opaque: write it without blending, then blend only the fringe.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, nullptr, verts.data(), nv, idx.data(), fill);
+    ++stats_.geometry_calls;
+    if (total > fill) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_RenderGeometry(renderer_, nullptr, verts.data(), nv, idx.data() + fill, total - fill);
+      ++stats_.geometry_calls;
+    }
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, verts.data(), nv, idx.data(), total);
+  ++stats_.geometry_calls;
+}
+
+// --- Textured quads ------------------------------------------------------------
+
+void SdlRenderer::DrawTexture(const Texture& tex, const Affine& to_screen, const Rect& local, Color tint,
+                              Rect uv) {
+  if (!renderer_ || !(local.w > 0 && local.h > 0) || ToByte(tint.a) == 0) return;
+  if (Culled(to_screen, local)) return;
+  DrawTextureQuad(tex, to_screen, local, tint, uv);
+}
+
+void SdlRenderer::DrawTextureQuad(const Texture& tex, const Affine& xf, const Rect& l, Color tint, Rect uv) {
+  const auto* st = dynamic_cast<const SdlTexture*>(&tex);
+  if (!st || !st->sdl() || st->registry() != registry_.get()) return;
+  SDL_Texture* t = st->sdl();
+  const Vec2i size = st->size();
+  const uint8_t r = ToByte(tint.r), g = ToByte(tint.g), b = ToByte(tint.b), a = ToByte(tint.a);
+  // Corners of the local rectangle: top-left, top-right, bottom-right, bottom-left (y up).
+  const Vec2 c[4] = {xf.Apply({l.x, l.y + l.h}), xf.Apply({l.x + l.w, l.y + l.h}),
+                     xf.Apply({l.x + l.w, l.y}), xf.Apply({l.x, l.y})};
+  const float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.w, v1 = uv.y + uv.h;
+  ++stats_.texture_draws;
+
+  if (xf.IsAxisAligned()) {
+    const float sx = u0 * static_cast<float>(size.x), sy = v0 * static_cast<float>(size.y);
+    const float sw = uv.w * static_cast<float>(size.x), sh = uv.h * static_cast<float>(size.y);
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    if (sw > 0 && sh > 0 && whole(sx) && whole(sy) && whole(sw) && whole(sh)) {
+      const SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
+                         static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
+      const float left = std::min(c[0].x, c[1].x), right = std::max(c[0].x, c[1].x);
+      const float top = std::min(c[0].y, c[3].y), bottom = std::max(c[0].y, c[3].y);
+      // Whole-pixel placement keeps unscaled text crisp under linear filtering.
+      const float x = std::round(left), y = std::round(top);
+      const SDL_FRect dst{x, y, std::max(1.f, std::round(right - left)), std::max(1.f, std::round(bottom - top))};
+      const int flip = (c[0].x > c[1].x ? SDL_FLIP_HORIZONTAL : 0) | (c[0].y > c[3].y ? SDL_FLIP_VERTICAL : 0);
+      SDL_SetTextureColorMod(t, r, g, b);
+      SDL_SetTextureAlphaMod(t, a);
+      SDL_RenderCopyExF(renderer_, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      return;
+    }
+  }
+
+  // A general quad: two triangles plus a one-pixel alpha fringe, like the shapes.
+  const float area = Cross(c[1] - c[0], c[2] - c[1]) + Cross(c[3] - c[2], c[0] - c[3]);
+  const float side = area >= 0 ? 1.f : -1.f;
+  Vec2 edge_n[4];
+  for (int k = 0; k < 4; ++k) {
+    const Vec2 d = c[(k + 1) % 4] - c[k];
+    const float len = d.Length();
+    edge_n[k] = len > 0 ? Vec2{d.y, -d.x} * (side / len) : Vec2{};
+  }
+  const float off = software_ ? 0.5f : 0.f;
+  const SDL_FPoint tc[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  // Interior corners 0-3, transparent outer corners 4-7, and the two interior
+  // triangles again at 8-13 with unshared vertices (see Tessellator::Finish: SDL's
+  // software renderer would otherwise try to turn them into a rectangle copy).
+  SDL_Vertex verts[14];
+  for (int k = 0; k < 4; ++k) {
+    Vec2 m = (edge_n[(k + 3) % 4] + edge_n[k]) * 0.5f;
+    const float len2 = m.x * m.x + m.y * m.y;
+    m = len2 > 1e-6f ? m * std::min(1.f / len2, 5.f) : Vec2{};
+    const Vec2 in = c[k] - m * 0.5f, out = c[k] + m * 0.5f;
+    verts[k] = {{in.x + off, in.y + off}, {r, g, b, a}, tc[k]};
+    verts[4 + k] = {{out.x + off, out.y + off}, {r, g, b, 0}, tc[k]};
+  }
+  const int fill[6] = {0, 1, 2, 0, 2, 3};
+  int idx[30];
+  for (int k = 0; k < 6; ++k) {
+    verts[8 + k] = verts[fill[k]];
+    idx[k] = 8 + k;
+  }
+  int n = 6;
+  for (int k = 0; k < 4; ++k) {
+    const int k2 = (k + 1) % 4;
+    const int quad[6] = {k, k2, 4 + k2, k, 4 + k2, 4 + k};
+    std::copy(quad, quad + 6, idx + n);
+    n += 6;
+  }
+  // Vertex colours carry the tint here; a leftover colour mod would apply twice.
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  SDL_RenderGeometry(renderer_, t, verts, 14, idx, n);
+  ++stats_.geometry_calls;
+  stats_.vertices += 14;
+}
+
+// --- Cached pictures -----------------------------------------------------------
+
+void SdlRenderer::DrawImage(const ImageData& image, const Affine& to_screen, const Rect& local, Color tint,
+                            bool smooth) {
+  if (!renderer_ || image.width <= 0 || image.height <= 0) return;
+  if (!(local.w > 0 && local.h > 0) || ToByte(tint.a) == 0 || Culled(to_screen, local)) return;
+  CachedImage& entry = images_[&image];
+  if (!entry.texture || entry.width != image.width || entry.height != image.height) {
+    entry.texture = CreateTexture(ToPixelBuffer(image), smooth);
+    entry.width = image.width;
+    entry.height = image.height;
+    if (!entry.texture) {
+      images_.erase(&image);
+      return;
+    }
+  }
+  static_cast<SdlTexture&>(*entry.texture).SetSmooth(smooth);
+  DrawTextureQuad(*entry.texture, to_screen, local, tint, {0, 0, 1, 1});
+}
+
+void SdlRenderer::ForgetImage(const ImageData& image) { images_.erase(&image); }
+
+}  // namespace engine

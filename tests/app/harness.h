@@ -1,0 +1,74 @@
+// A headless game for scenario tests: the same front end, runtime, demo
+// content and script runner as `nonogram --headless`, driven in-process.
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/board_demo.h"
+#include "app/demo_pictures.h"
+#include "app/game_app.h"
+#include "app/headless_frontend.h"
+#include "app/main_loop.h"
+#include "app/script.h"
+#include "engine/runtime/runtime.h"
+#include "engine/text/font_library.h"
+
+namespace nonogram::app::testing {
+
+class Harness {
+ public:
+  explicit Harness(const PictureSource& picture = DemoPicture(10),
+                   engine::DeviceEmulation device = {engine::DeviceClass::Phone, false}) {
+    std::string error;
+    frontend_ = HeadlessFrontend::Create(device.Describe(device.DefaultPixelSize(), 160, "en"), &error);
+    if (!frontend_) throw std::runtime_error(error);
+    runtime_ = std::make_unique<engine::Runtime>(frontend_->Device(), &fonts_);
+    demo_ = BoardDemo::Create(*runtime_, picture);
+    runtime_->on_key = [this](const engine::KeyPress& k) { demo_->OnKey(k); };
+    loop_ = std::make_unique<MainLoop>(*frontend_, *runtime_);
+    app_ = std::make_unique<GameApp>(*runtime_, *frontend_, *loop_, *demo_);
+  }
+
+  // Runs a script to its end; returns the loop's exit status (3 on a failed command).
+  int Run(const std::string& source) {
+    std::vector<ScriptCommand> cmds;
+    std::string error;
+    if (!ScriptRunner::Parse(source, &cmds, &error)) throw std::runtime_error(error);
+    ScriptRunner script(std::move(cmds));
+    loop_->set_script(&script, app_.get());
+    int status = loop_->Run({});
+    last_error_ = script.error();
+    loop_->set_script(nullptr, app_.get());
+    return status;
+  }
+
+  nlohmann::json Dump() { return nlohmann::json::parse(app_->Dump()); }
+  engine::Runtime& runtime() { return *runtime_; }
+  BoardDemo& demo() { return *demo_; }
+  GameApp& app() { return *app_; }
+  const std::string& last_error() const { return last_error_; }
+
+ private:
+  engine::FontLibrary fonts_;
+  std::unique_ptr<HeadlessFrontend> frontend_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<BoardDemo> demo_;
+  std::unique_ptr<MainLoop> loop_;
+  std::unique_ptr<GameApp> app_;
+  std::string last_error_;
+};
+
+// A script that taps every filled cell of a dump's solution.
+inline std::string TapSolution(const nlohmann::json& board) {
+  std::string solution = board["solution"];
+  int width = board["size"][0];
+  std::string script;
+  for (size_t i = 0; i < solution.size(); ++i)
+    if (solution[i] == '#')
+      script += "cell " + std::to_string(static_cast<int>(i) % width) + " " + std::to_string(static_cast<int>(i) / width) + "\n";
+  return script;
+}
+
+}  // namespace nonogram::app::testing
