@@ -126,6 +126,17 @@ engine::Image* AddShape(SceneObject& obj, const Shape& shape, Color color, bool 
   return img;
 }
 
+// The clue bands' share of the board area: room for the longest clue at
+// about 0.6 cells a number, so the cells get what is left.
+float ClueBand(const PictureData& p) {
+  size_t longest = 1;
+  for (int i = 0; i < p.size().y; ++i) longest = std::max(longest, p.GetRowMap(i, true).size());
+  for (int i = 0; i < p.size().x; ++i) longest = std::max(longest, p.GetRowMap(i, false).size());
+  float n = static_cast<float>(std::max(p.size().x, p.size().y));
+  float k = std::clamp(0.6f * static_cast<float>(longest) + 0.7f, 1.6f, n * 0.6f);
+  return k / (n + k);
+}
+
 // Keeps the demo laid out for the screen it is on.
 class DemoLayout : public engine::Cloneable<DemoLayout> {
  public:
@@ -180,8 +191,7 @@ void BoardDemo::Build() {
   clear_text->SetText("Clear");
   button->onClick.AddListener([this] { Restart(); });
 
-  float band = picture_.size().x >= 13 ? 0.32f : 0.28f;
-  BoardObjects objects = BuildBoardInArea(*board_area_, band);
+  BoardObjects objects = BuildBoardInArea(*board_area_, ClueBand(picture_));
   grid_ = objects.grid;
   grid_->SetHeartlessMode(true);  // the demo accepts every move; lines follow the marks
   grid_->screenPixelSize = rt_.device().pixel_size;

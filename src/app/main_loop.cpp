@@ -56,7 +56,8 @@ int MainLoop::Run(const LoopLimits& limits) {
       last = now;
     }
     ++frames_;
-    if (rt_.NeedsDraw()) {
+    // Headless there is nobody to look: frames are drawn when a screenshot asks.
+    if (rt_.NeedsDraw() && !fe_.virtual_time()) {
       DrawNow();
       fe_.Present();
       if (on_present) on_present(presented_);

@@ -62,6 +62,7 @@ class CrossCell : public engine::Cloneable<CrossCell> {
   // Moves the colour reveal to `p`: square and frame blend to the target, the cross fades out early.
   void SetColorizeProgress(float p);
 
+  // Points a cloned cell at its own square, cross and frame.
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:

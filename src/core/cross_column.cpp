@@ -17,7 +17,10 @@ engine::Image* CrossColumn::Image() {
 
 CrossCell* CrossColumn::Item(int i) const {
   if (!grid) return nullptr;
-  return dir == Direction::Row ? grid->GetCell(i, coord) : grid->GetCell(coord, i);
+  const int index = dir == Direction::Row ? i + coord * grid->size.x : coord + i * grid->size.x;
+  // A line never reads past the cells that exist (e.g. between a size change and the regeneration).
+  if (index < 0 || index >= static_cast<int>(grid->Cells().size())) return nullptr;
+  return grid->Cells()[static_cast<size_t>(index)];
 }
 
 int CrossColumn::Size() const {

@@ -63,7 +63,9 @@ class CrossColumn : public engine::Cloneable<CrossColumn> {
   // "Row:3 1".
   std::string ToString() const { return LineToString(dir, indicators); }
 
+  // A line that becomes active shows its current state.
   void OnEnable() override { UpdateText(); }
+  // Points a cloned line at its own label, icon and background.
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:

@@ -87,6 +87,7 @@ void CrossGrid::RegenerateGrid() {
     const float m = std::min(screenPixelSize.x, screenPixelSize.y) < 720 ? 2.f : 1.f;
     if (auto* t = cellTemplate->GetComponent<CrossCell>()) t->SetBorderMultiplier(m);
   }
+  if (ratioFit && h > 0) ratioFit(static_cast<float>(w) / static_cast<float>(h));
   for (size_t i = 0; i < cells_.size(); ++i) {
     if (!cells_[i]) cells_[i] = CloneFrom<CrossCell>(cellTemplate);
     CrossCell* cell = cells_[i];

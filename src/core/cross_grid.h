@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,9 @@ class CrossGrid : public engine::Cloneable<CrossGrid> {
   std::array<engine::Color, 4> cellColors{};
   // Line backgrounds: 0/1 incomplete/complete, 2/3 the same for grids 13 or more wide.
   std::vector<engine::Sprite> colSprites;
+  // Optional: told the board's aspect ratio (width / height) whenever the
+  // objects are generated, so the caller's layout can keep it.
+  std::function<void(float)> ratioFit;
   // The cursor mode's rectangles: 0 column band, 1 row band, 2 region box.
   std::vector<engine::SceneObject*> highlighters;
   // Band colour inactive, band colour active, tint of a highlighted line header.
@@ -134,8 +138,11 @@ class CrossGrid : public engine::Cloneable<CrossGrid> {
   // Starts the colour reveal of the picture in rings around `fromCoord`; returns true.
   bool AnimateShowResult(const PictureData& picture, engine::Vec2i fromCoord);
 
+  // Reads the automatic-crosses group.
   void OnEnable() override;
+  // The board was resized: cells and label sizes follow.
   void OnRectTransformDimensionsChange() override;
+  // Points a cloned board at its own templates, cells and lines.
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:

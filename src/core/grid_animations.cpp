@@ -67,8 +67,11 @@ void CrossGrid::AnimateColumnSolved(CrossColumn& line, int from) {
     seq->SetTarget(square);
     if (autoCross) seq->InsertCallback(d * kWaveStep, [cell] { cell->SetStateSilent(CellState::Crossed); });
     seq->Insert(d * kWaveStep, ColorTween(*tweens, square, dot ? flashDot : flashOther, kFlash, Ease::OutSine));
-    seq->Insert((far - d) * kWaveStep + kFadeLead,
-                ColorTween(*tweens, square, dot ? restDot : restOther, kFade, Ease::InSine));
+    const Color rest = dot ? restDot : restOther;
+    seq->Insert((far - d) * kWaveStep + kFadeLead, ColorTween(*tweens, square, rest, kFade, Ease::InSine));
+    // Near the far end of a long line the fade starts before the flash and
+    // ends first; the square must still come to rest in its state's colour.
+    seq->OnComplete([square, rest] { square->set_color(rest); });
   }
 
   engine::Image* header = line.Image();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "content/commands.h"
 #include "content/images.h"
 #include "content/names_csv.h"
@@ -52,7 +54,8 @@ class ContentBuild : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() /
-            ("nonogram_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("nonogram_content_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     art_ = root_ / "art";
     out_ = root_ / "levels";

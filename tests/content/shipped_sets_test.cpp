@@ -136,7 +136,8 @@ TEST(ShippedNames, EveryPictureIsNamedInEveryLanguageAndIdsAreUnique) {
   for (const char* set_name : {"5x5", "10x10", "15x15"}) {
     const std::string text = ReadFile(AssetDir() / "levels" / (std::string(set_name) + ".json"));
     if (text.empty()) continue;  // the set test reports it
-    for (const auto& level : nlohmann::json::parse(text).at("levels")) {
+    const nlohmann::json set = nlohmann::json::parse(text);
+    for (const auto& level : set.at("levels")) {
       const std::string name = level.at("name");
       const std::string id = name.substr(name.find('.') + 1);
       EXPECT_TRUE(ids.insert(id).second) << "id used twice: " << id;

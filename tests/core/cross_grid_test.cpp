@@ -219,6 +219,18 @@ TEST_F(BoardTest, CoordinatesAndCellSize) {
   EXPECT_EQ(grid->GetCoordByPos(grid->GetPosByCoord({6, 4})), Vec2i(6, 4));
 }
 
+TEST_F(BoardTest, CellSizeFollowsTheBoardRectangle) {
+  float aspect = 0;
+  grid->ratioFit = [&](float a) { aspect = a; };
+  grid->SetupForData(Empty(10));
+  EXPECT_FLOAT_EQ(aspect, 1);
+  scene.RunLayoutNotifications();  // the first pass only records sizes
+  root->rect().set_size_delta({500, 500});
+  scene.RunLayoutNotifications();
+  EXPECT_EQ(grid->ActualCellSize(), Vec2(35, 35));
+  EXPECT_NEAR(grid->GetCol(0)->text_mp->best_fit_max(), 35 * 0.52f, 1e-4);
+}
+
 TEST_F(BoardTest, LabelFontSizeFollowsTheCellsUpToACap) {
   grid->SetupForData(Empty(15));  // 46.7-unit cells: 0.52 of that is under the phone cap
   EXPECT_NEAR(grid->GetRow(0)->text_mp->best_fit_max(), 700.f / 15 * 0.52f, 1e-3);

@@ -95,6 +95,15 @@ TEST_F(WaveTest, HeaderBrightensThenSettles) {
   ExpectColorNear(row->text_mp->color(), grid->columnColors[3], "label settled");
 }
 
+TEST_F(WaveTest, EveryCellComesToRest) {
+  // Cell 9 flashes from 0.2079 s to 0.2604 s, after its fade (0.04935 s to
+  // 0.25935 s) has ended; it still rests in its state's colour.
+  At(0.2604 - 0.002);
+  ExpectColorNear(Square(9), kFlashOther, "mostly flashed");
+  At(0.6);
+  for (int x = 0; x < 10; ++x) ExpectColorNear(Square(x), x < 5 ? grid->currColorDot() : Color::White(), "rest");
+}
+
 TEST_F(WaveTest, LoadingAPictureCompletesTheWave) {
   At(0.1);
   grid->SetupForData(SquarePicture(10, [](int, int) { return false; }));

@@ -31,29 +31,6 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-// One axis of a rectangle split into pixel runs: partial, full, partial.
-struct Span {
-  int begin, end;  // pixels [begin, end)
-  float coverage;
-};
-
-int SplitSpan(float a, float b, Span out[3]) {
-  if (!(b > a)) return 0;
-  const int ia = static_cast<int>(std::floor(a)), ib = static_cast<int>(std::floor(b));
-  if (ia == ib) {
-    out[0] = {ia, ia + 1, b - a};
-    return 1;
-  }
-  int n = 0, full0 = ia;
-  if (a > static_cast<float>(ia)) {
-    out[n++] = {ia, ia + 1, static_cast<float>(ia + 1) - a};
-    full0 = ia + 1;
-  }
-  if (ib > full0) out[n++] = {full0, ib, 1.f};
-  if (b > static_cast<float>(ib)) out[n++] = {ib, ib + 1, b - static_cast<float>(ib)};
-  return n;
-}
-
 }  // namespace
 
 // --- Textures and their lifetime ---------------------------------------------
@@ -227,29 +204,64 @@ void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
 
 // --- Shapes --------------------------------------------------------------------
 
+namespace {
+
+// One axis of a rectangle snapped to whole pixels: [begin, end) and the share of
+// ink kept when a sliver thinner than its pixel is widened to one whole pixel.
+struct PixelSpan {
+  int begin = 0, end = 0;
+  float ink = 1;
+};
+
+PixelSpan SnapSpan(float a, float b) {
+  PixelSpan s{static_cast<int>(std::lround(a)), static_cast<int>(std::lround(b)), 1};
+  if (s.end <= s.begin && b > a) {
+    // A hairline: one pixel where its middle is, as faint as it is thin.
+    s.begin = static_cast<int>(std::floor((a + b) * 0.5f));
+    s.end = s.begin + 1;
+    s.ink = std::min(b - a, 1.f);
+  }
+  return s;
+}
+
+}  // namespace
+
+void SdlRenderer::FillPixelRect(int x0, int y0, int x1, int y1, Color color) {
+  x0 = std::max(x0, -1);
+  y0 = std::max(y0, -1);
+  x1 = std::min(x1, frame_size_.x + 1);
+  y1 = std::min(y1, frame_size_.y + 1);
+  if (x1 <= x0 || y1 <= y0) return;
+  const SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  if (c.a == 0) return;
+  ++stats_.rect_fills;
+  if (c.a == 255 && software_ && x1 - x0 > 16) {
+    // SDL's software fill of wide rectangles streams past the cache and is several
+    // times slower here than its own triangle filler; two unblended triangles it is
+    // (with unshared vertices, see Tessellator::Finish).
+    const float fx0 = static_cast<float>(x0), fy0 = static_cast<float>(y0);
+    const float fx1 = static_cast<float>(x1), fy1 = static_cast<float>(y1);
+    const SDL_Vertex v[6] = {{{fx0, fy0}, c, {0, 0}}, {{fx1, fy0}, c, {0, 0}}, {{fx1, fy1}, c, {0, 0}},
+                             {{fx0, fy0}, c, {0, 0}}, {{fx1, fy1}, c, {0, 0}}, {{fx0, fy1}, c, {0, 0}}};
+    static constexpr int kIdx[6] = {0, 1, 2, 3, 4, 5};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer_, nullptr, v, 6, kIdx, 6);
+    return;
+  }
+  // An opaque fill needs no blending.
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderFillRect(renderer_, &rect);
+}
+
 void SdlRenderer::FillAxisAlignedRect(float x0, float y0, float x1, float y1, Color color) {
   // Far-off coordinates would overflow the pixel arithmetic; nothing there is visible anyway.
-  const float lim_x = static_cast<float>(frame_size_.x + 1), lim_y = static_cast<float>(frame_size_.y + 1);
-  x0 = std::clamp(x0, -1.f, lim_x);
-  x1 = std::clamp(x1, -1.f, lim_x);
-  y0 = std::clamp(y0, -1.f, lim_y);
-  y1 = std::clamp(y1, -1.f, lim_y);
-  Span xs[3], ys[3];
-  const int nx = SplitSpan(x0, x1, xs), ny = SplitSpan(y0, y1, ys);
-  const uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b);
-  const float a = Clamp01(color.a);
-  for (int j = 0; j < ny; ++j) {
-    for (int i = 0; i < nx; ++i) {
-      const uint8_t alpha = ToByte(a * xs[i].coverage * ys[j].coverage);
-      if (alpha == 0) continue;
-      // An opaque fill needs no blending, and the software renderer is much faster without.
-      SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, r, g, b, alpha);
-      const SDL_Rect rect{xs[i].begin, ys[j].begin, xs[i].end - xs[i].begin, ys[j].end - ys[j].begin};
-      SDL_RenderFillRect(renderer_, &rect);
-      ++stats_.rect_fills;
-    }
-  }
+  const float lim_x = static_cast<float>(frame_size_.x + 2), lim_y = static_cast<float>(frame_size_.y + 2);
+  const PixelSpan xs = SnapSpan(std::clamp(x0, -2.f, lim_x), std::clamp(x1, -2.f, lim_x));
+  const PixelSpan ys = SnapSpan(std::clamp(y0, -2.f, lim_y), std::clamp(y1, -2.f, lim_y));
+  color.a = Clamp01(color.a) * xs.ink * ys.ink;
+  FillPixelRect(xs.begin, ys.begin, xs.end, ys.end, color);
 }
 
 bool SdlRenderer::DrawAxisAlignedFrame(const Shape& shape, const Affine& xf, const Rect& l, Color color) {
@@ -263,11 +275,20 @@ bool SdlRenderer::DrawAxisAlignedFrame(const Shape& shape, const Affine& xf, con
     FillAxisAlignedRect(x0, y0, x1, y1, color);
     return true;
   }
-  // Four bands that do not overlap: top and bottom full width, the sides between.
-  FillAxisAlignedRect(x0, y0, x1, y0 + ty, color);
-  FillAxisAlignedRect(x0, y1 - ty, x1, y1, color);
-  FillAxisAlignedRect(x0, y0 + ty, x0 + tx, y1 - ty, color);
-  FillAxisAlignedRect(x1 - tx, y0 + ty, x1, y1 - ty, color);
+  // Snap the outer edges, then each band's inner edge; four bands that do not
+  // overlap: top and bottom full width, the sides between them.
+  const PixelSpan xs = SnapSpan(x0, x1), ys = SnapSpan(y0, y1);
+  const PixelSpan left = SnapSpan(x0, x0 + tx), right = SnapSpan(x1 - tx, x1);
+  const PixelSpan top = SnapSpan(y0, y0 + ty), bottom = SnapSpan(y1 - ty, y1);
+  const int lx = std::max(left.end, xs.begin + 1);
+  const int rx = std::max(std::min(right.begin, xs.end - 1), lx);
+  const int ty0 = std::max(top.end, ys.begin + 1);
+  const int by0 = std::max(std::min(bottom.begin, ys.end - 1), ty0);
+  const float a = Clamp01(color.a);
+  FillPixelRect(xs.begin, ys.begin, xs.end, ty0, color.WithAlpha(a * top.ink));
+  FillPixelRect(xs.begin, by0, xs.end, ys.end, color.WithAlpha(a * bottom.ink));
+  FillPixelRect(xs.begin, ty0, lx, by0, color.WithAlpha(a * left.ink));
+  FillPixelRect(rx, ty0, xs.end, by0, color.WithAlpha(a * right.ink));
   return true;
 }
 

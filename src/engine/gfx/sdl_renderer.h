@@ -72,7 +72,9 @@ class SdlRenderer : public Renderer {
   void ApplyClip();
   // True when the transformed local rectangle cannot touch the visible area.
   bool Culled(const Affine& to_screen, const Rect& local) const;
-  // Fills a rectangle in screen pixels with exact per-pixel coverage along its edges.
+  // Fills whole pixels [x0, x1) × [y0, y1).
+  void FillPixelRect(int x0, int y0, int x1, int y1, Color color);
+  // Fills a rectangle in screen pixels with its edges snapped to whole pixels.
   void FillAxisAlignedRect(float x0, float y0, float x1, float y1, Color color);
   bool DrawAxisAlignedFrame(const Shape& shape, const Affine& to_screen, const Rect& local,
                             Color color);

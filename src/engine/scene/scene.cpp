@@ -104,7 +104,10 @@ void Scene::DestroyNow(SceneObject* obj) {
   obj->destroyed_ = true;
   for (auto& c : obj->components_) DestroyComponentNow(c.get());
   obj->active_in_hierarchy_ = false;
-  if (on_target_destroyed) on_target_destroyed(obj);
+  if (on_target_destroyed) {
+    on_target_destroyed(obj);
+    on_target_destroyed(&obj->rect_);  // rectangle tweens target the transform itself
+  }
   if (auto owned = Detach(obj)) graveyard_.push_back(std::move(owned));
   MarkDirty();
 }
