@@ -68,9 +68,9 @@ int Tessellator::Point(Vec2 local) {
   return index;
 }
 
-void Tessellator::BeginContour(bool hole) {
+void Tessellator::BeginContour(bool hole, bool fringe) {
   const int at = static_cast<int>(rings_.size());
-  contours_.push_back({at, at, hole});
+  contours_.push_back({at, at, hole, fringe});
 }
 
 int Tessellator::ContourPoint(Vec2 local) {
@@ -107,7 +107,7 @@ void Tessellator::Finish(Color color) {
   // Miter normals pointing away from the filled side, one per ring point.
   for (const Contour& c : contours_) {
     const int n = c.end - c.begin;
-    if (n < 3) continue;
+    if (n < 3 || !c.fringe) continue;
     auto at = [&](int k) { return pts_[rings_[c.begin + (k % n)]]; };
     float area = 0;
     for (int k = 0; k < n; ++k) area += Cross(at(k), at(k + 1));
@@ -175,7 +175,7 @@ void Tessellator::Finish(Color color) {
   const int outer_base = inner_base + ring_count;
   for (const Contour& c : contours_) {
     const int n = c.end - c.begin;
-    if (n < 3) continue;
+    if (n < 3 || !c.fringe) continue;
     for (int k = 0; k < n; ++k) {
       const int k1 = c.begin + k, k2 = c.begin + (k + 1) % n;
       const int i = inner_base + k1, j = inner_base + k2;
@@ -251,10 +251,14 @@ void Tessellator::RoundedRectPoints(const Rect& r, float radius, int segs, std::
   ArcPoints({x0 + radius, y0 + radius}, radius, radius, kPi, kPi + kTop, segs, out);
 }
 
-void Tessellator::FanFrom(int centre, const std::vector<int>& ring, bool closed) {
+void Tessellator::AnchorTo(int centre, const std::vector<int>& ring) {
   for (int i : ring) {
     if (i != centre) anchors_[i] = {centre, 1.f};
   }
+}
+
+void Tessellator::FanFrom(int centre, const std::vector<int>& ring, bool closed) {
+  AnchorTo(centre, ring);
   if (ring.size() < 2) return;
   const size_t begin = tris_.size();
   for (size_t k = 0; k + 1 < ring.size(); ++k) Tri(centre, ring[k], ring[k + 1]);
@@ -262,13 +266,14 @@ void Tessellator::FanFrom(int centre, const std::vector<int>& ring, bool closed)
   fans_.push_back({begin, tris_.size()});
 }
 
-void Tessellator::Strip(const std::vector<int>& outer, const std::vector<int>& inner, bool closed) {
+void Tessellator::Strip(const std::vector<int>& outer, const std::vector<int>& inner, bool closed,
+                        bool inset_inner) {
   const size_t n = std::min(outer.size(), inner.size());
   for (size_t k = 0; k < n; ++k) {
     // Partners may move at most halfway towards each other, so a hairline stays a hairline.
     if (outer[k] != inner[k]) {
-      anchors_[outer[k]] = {inner[k], 0.5f};
-      anchors_[inner[k]] = {outer[k], 0.5f};
+      anchors_[outer[k]] = {inner[k], inset_inner ? 0.5f : 1.f};
+      if (inset_inner) anchors_[inner[k]] = {outer[k], 0.5f};
     }
   }
   auto quad = [&](size_t a, size_t b) {
@@ -293,24 +298,50 @@ void Tessellator::BuildRect(const Rect& r) {
   BuildPolygon(r.center(), {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}});
 }
 
-void Tessellator::BuildRoundedRect(const Rect& r, float radius) {
+void Tessellator::BuildRoundedRect(const Rect& r, float radius, const Rect* core) {
   const float rad = std::clamp(radius, 0.f, std::min(r.w, r.h) * 0.5f);
-  if (rad * scale_ < 0.3f) return BuildRect(r);
+  if (rad * scale_ < 0.3f && !core) return BuildRect(r);
+  // The outline joined to an inner rectangle by a strip: each corner becomes a small
+  // fan around its inner corner and each side a band. The inner rectangle is either
+  // the corners' centres (filled here by two triangles) or the caller's core. Big
+  // panels cost the software renderer far less this way than as one fan, whose
+  // triangles each span half the panel.
+  const Rect inner = core ? *core : Rect{r.x + rad, r.y + rad, r.w - 2 * rad, r.h - 2 * rad};
+  const int segs = rad * scale_ >= 0.3f ? CurveSegments(rad * scale_, 0.25f) : 1;
   list_a_.clear();
+  list_b_.clear();
   BeginContour(false);
-  RoundedRectPoints(r, rad, CurveSegments(rad * scale_, 0.25f), &list_a_);
+  RoundedRectPoints(r, rad, segs, &list_a_);
   EndContour();
-  FanFrom(Point(r.center()), list_a_, true);
+  BeginContour(true, false);
+  RoundedRectPoints(inner, 0, segs, &list_b_);
+  EndContour();
+  Strip(list_a_, list_b_, true, false);
+  if (!core) {
+    const size_t step = static_cast<size_t>(segs) + 1;
+    const int c0 = list_b_[0], c1 = list_b_[step], c2 = list_b_[2 * step], c3 = list_b_[3 * step];
+    Tri(c0, c1, c2);
+    Tri(c0, c2, c3);
+  }
 }
 
 void Tessellator::BuildEllipse(const Rect& r) {
   const float rx = r.w * 0.5f, ry = r.h * 0.5f;
-  const int segs = CurveSegments(std::max(rx, ry) * scale_, 1);
+  int segs = CurveSegments(std::max(rx, ry) * scale_, 1);
+  segs += segs % 2;
   list_a_.clear();
   BeginContour(false);
-  ArcPoints(r.center(), rx, ry, kTop, kTop - kTwoPi, segs, &list_a_, true);
+  ArcPoints(r.center(), rx, ry, kTop, kTop - kTwoPi, segs, &list_a_);
   EndContour();
-  FanFrom(Point(r.center()), list_a_, false);
+  AnchorTo(Point(r.center()), list_a_);
+  // Bands between mirrored points, top to bottom: every triangle is about as wide as
+  // the ellipse and as tall as a segment, so none covers much outside itself.
+  const size_t n = static_cast<size_t>(segs);
+  for (size_t k = 0; k < n / 2; ++k) {
+    const int a = list_a_[k], b = list_a_[k + 1], c = list_a_[n - k - 1], d = list_a_[n - k];
+    Tri(a, b, c);
+    Tri(a, c, d);
+  }
 }
 
 void Tessellator::BuildFrame(const Rect& r, float t, float radius) {
@@ -536,7 +567,8 @@ void Tessellator::BuildArrow(const Rect& r, float t) {
 
 // --- Dispatch ----------------------------------------------------------------
 
-bool Tessellator::Build(const Shape& shape, const Affine& to_screen, const Rect& r, Color color) {
+bool Tessellator::Build(const Shape& shape, const Affine& to_screen, const Rect& r, Color color,
+                        const Rect* core) {
   Reset(to_screen);
   vertices_.clear();
   indices_.clear();
@@ -550,7 +582,7 @@ bool Tessellator::Build(const Shape& shape, const Affine& to_screen, const Rect&
   using K = Shape::Kind;
   switch (shape.kind) {
     case K::Rect: BuildRect(r); break;
-    case K::RoundedRect: BuildRoundedRect(r, shape.radius); break;
+    case K::RoundedRect: BuildRoundedRect(r, shape.radius, core); break;
     case K::Ellipse: BuildEllipse(r); break;
     case K::Frame: BuildFrame(r, outline, 0); break;
     case K::RoundedFrame: BuildFrame(r, outline, shape.radius); break;

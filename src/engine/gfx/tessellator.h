@@ -25,8 +25,10 @@ class Tessellator {
   }
 
   // Builds the mesh of `shape` laid out in `local` and mapped by `to_screen`;
-  // false when the shape covers nothing.
-  bool Build(const Shape& shape, const Affine& to_screen, const Rect& local, Color color);
+  // false when the shape covers nothing. A RoundedRect may leave out `core`, a
+  // rectangle of its interior (local units) that the caller fills itself.
+  bool Build(const Shape& shape, const Affine& to_screen, const Rect& local, Color color,
+             const Rect* core = nullptr);
 
   // The mesh of the last Build.
   const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
@@ -46,11 +48,12 @@ class Tessellator {
   struct Contour {
     int begin = 0, end = 0;  // range in rings_
     bool hole = false;       // the filled side is outside this ring
+    bool fringe = true;      // false: an inner seam with a caller's fill, no alpha ramp
   };
 
   void Reset(const Affine& to_screen);
   int Point(Vec2 local);           // an interior point (no fringe)
-  void BeginContour(bool hole);
+  void BeginContour(bool hole, bool fringe = true);
   int ContourPoint(Vec2 local);    // the next point of the open contour
   void EndContour();
   void Tri(int a, int b, int c) { tris_.insert(tris_.end(), {a, b, c}); }
@@ -63,14 +66,18 @@ class Tessellator {
   void RoundedRectPoints(const Rect& r, float radius, int corner_segments, std::vector<int>* out);
   // Triangles from `centre` to each ring edge; the ring points are inset towards it.
   void FanFrom(int centre, const std::vector<int>& ring, bool closed);
-  // Quads between two rings of equal length; partners are inset towards each other.
-  void Strip(const std::vector<int>& outer, const std::vector<int>& inner, bool closed);
+  // Insets the ring points towards `centre` (when they are triangulated otherwise).
+  void AnchorTo(int centre, const std::vector<int>& ring);
+  // Quads between two rings of equal length; partners are inset towards each other
+  // (only the outer ones when `inset_inner` is false).
+  void Strip(const std::vector<int>& outer, const std::vector<int>& inner, bool closed,
+             bool inset_inner = true);
   // Where point i's fill vertex goes: `half` a fringe inwards.
   Vec2 InsetPoint(int i, float half) const;
 
   // Shape builders (local space).
   void BuildRect(const Rect& r);
-  void BuildRoundedRect(const Rect& r, float radius);
+  void BuildRoundedRect(const Rect& r, float radius, const Rect* core = nullptr);
   void BuildEllipse(const Rect& r);
   void BuildFrame(const Rect& r, float thickness, float radius);
   void BuildRing(const Rect& r, float thickness, float sweep);

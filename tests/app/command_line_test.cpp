@@ -1,0 +1,117 @@
+// The real binary on bad input: a clear message and a non-zero exit, never a
+// crash; and the headless screenshot path end to end.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/gfx/image_data.h"
+#include "engine/gfx/pixel_buffer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string output;  // stdout and stderr
+};
+
+Result RunGame(const std::string& args) {
+  std::string cmd = std::string(NONOGRAM_BINARY) + " " + args + " 2>&1";
+  Result r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 512> buf{};
+  while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+  int raw = pclose(p);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  return r;
+}
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("nonogram-cli-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    data_ = "--headless --data-dir " + (dir_ / "data").string() + " ";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  // A w x h PNG, black where `filled` says so.
+  void WritePng(const std::string& name, int w, int h) const {
+    engine::PixelBuffer px;
+    px.width = w;
+    px.height = h;
+    px.rgba.assign(static_cast<size_t>(w * h * 4), 255);
+    for (int i = 0; i < w * h; i += 2) px.rgba[static_cast<size_t>(i * 4)] = px.rgba[static_cast<size_t>(i * 4 + 1)] =
+        px.rgba[static_cast<size_t>(i * 4 + 2)] = 0;
+    std::string error;
+    ASSERT_TRUE(engine::SavePng(Path(name), px, &error)) << error;
+  }
+  fs::path dir_;
+  std::string data_;
+};
+
+TEST_F(CommandLine, BadInputGetsAMessageAndANonZeroExit) {
+  WritePng("m5.png", 5, 5);
+  WritePng("c4.png", 4, 4);
+  std::ofstream(Path("garbage.png")) << "this is not an image";
+  struct Case {
+    std::string args;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--no-such-option", 2, "unknown option '--no-such-option'"},
+      {"--board-demo " + Path("missing.png"), 1, "missing.png"},
+      {"--board-demo " + Path("garbage.png"), 1, "garbage.png"},
+      {"--board-demo " + Path("m5.png") + " " + Path("c4.png"), 1, "is 4x4 but the mask"},
+      {"--script " + Path("none.txt"), 2, "cannot read script"},
+      {"--lang '!!'", 2, "not a language code"},
+  };
+  for (const Case& c : cases) {
+    Result r = RunGame(data_ + c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+  }
+}
+
+TEST_F(CommandLine, HelpListsTheOptions) {
+  Result r = RunGame("--help");
+  EXPECT_EQ(r.status, 0);
+  for (const char* flag : {"--headless", "--screenshot", "--data-dir", "--device", "--landscape", "--lang",
+                           "--script", "--board-demo", "--renderer"})
+    EXPECT_NE(r.output.find(flag), std::string::npos) << flag;
+}
+
+TEST_F(CommandLine, HeadlessScreenshotOfPhoneAndTabletLayouts) {
+  const std::pair<std::string, std::pair<int, int>> cases[] = {
+      {"", {720, 1280}},
+      {"--device tablet --landscape", {2048, 1536}},
+  };
+  for (const auto& [flags, size] : cases) {
+    std::string shot = Path("shot.png");
+    Result r = RunGame(data_ + "--board-demo --screenshot " + shot + " " + flags);
+    ASSERT_EQ(r.status, 0) << r.output;
+    engine::ImageData img;
+    std::string error;
+    ASSERT_TRUE(engine::LoadImageFile(shot, &img, &error)) << error;
+    EXPECT_EQ(img.width, size.first) << flags;
+    EXPECT_EQ(img.height, size.second) << flags;
+  }
+}
+
+TEST_F(CommandLine, FailingScriptLinePrintedWithStatusThree) {
+  std::ofstream(Path("s.txt")) << "cell 0 0\nexpect board.states nope\n";
+  Result r = RunGame(data_ + "--board-demo --script " + Path("s.txt"));
+  EXPECT_EQ(r.status, 3) << r.output;
+  EXPECT_NE(r.output.find("line 2: expect board.states nope"), std::string::npos) << r.output;
+}
+
+}  // namespace
