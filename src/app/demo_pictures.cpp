@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/gfx/image_data.h"
@@ -13,55 +14,54 @@ namespace {
 struct Art {
   const char* name;
   std::vector<const char*> rows;
-  // Character → colour (0xRRGGBB); upper-case characters are filled cells.
+  // Character → colour (0xRRGGBB).
   std::map<char, uint32_t> palette;
+  // The characters that are filled cells.
+  const char* filled;
 };
 
-// Every demo picture has a unique solution that line logic alone finds.
+// Each has a unique solution that line logic alone finds (a test checks).
 const Art kHeart{"1.heart",
-                 {".R.R.",
-                  "RRRRR",
-                  "RRRRR",
-                  ".RRR.",
-                  "..R.."},
-                 {{'.', 0xFDF0F3}, {'R', 0xE2445C}}};
+                 {".r.r.",
+                  "rhrrr",
+                  "rrrrr",
+                  ".rrr.",
+                  "..r.."},
+                 {{'.', 0xFFE5EC}, {'r', 0xE63946}, {'h', 0xFF8FA3}},
+                 "rh"};
 
 const Art kMushroom{"1.mushroom",
-                    {"..RRRRRR..",
-                     ".RRRRRRRR.",
-                     "RRwwRRwwRR",
-                     "RRwwRRwwRR",
-                     "RRRRRRRRRR",
-                     ".RRRRRRRR.",
-                     "...SSSS...",
-                     "...Sc.SS..",
-                     "...S..cS..",
-                     "...SSSS..."},
-                    {{'.', 0xE6F4FF}, {'w', 0xFFFFFF}, {'c', 0xF3E3C6}, {'R', 0xE0453A}, {'S', 0xB9835A}}};
+                    {"...rrrr...",
+                     "..rrwwrr..",
+                     ".rwwrrrwr.",
+                     ".rwrrrrrr.",
+                     "rrrrrwwrrr",
+                     "rrrrrwwrrr",
+                     "...ssss...",
+                     "...ssss...",
+                     "...ssss...",
+                     "--ssssss--"},
+                    {{'.', 0xDDF3D0}, {'-', 0x8CC26B}, {'r', 0xD62828}, {'w', 0xFFFFFF}, {'s', 0xF3E3C3}},
+                    "rws"};
 
-const Art kHouse{"1.house",
-                 {"......CC.......",
-                  "......CC.......",
-                  "....RRRRRR.....",
-                  "...RRRRRRRR....",
-                  "..RRRRRRRRRR...",
-                  ".RRRRRRRRRRRR..",
-                  "RRRRRRRRRRRRRR.",
-                  ".WWWWWWWWWWWW..",
-                  ".WBB.WWWW.BBW..",
-                  ".WBB.WWWW.BBW..",
-                  ".WWWWWDDWWWWW..",
-                  ".WWWWWDDWWWWW..",
-                  ".WWWWWDDWWWWW..",
-                  "GGGGGGGGGGGGGGG",
-                  "GGGGGGGGGGGGGGG"},
-                 {{'.', 0xDFF1FF},
-                  {'C', 0x8A5A44},
-                  {'R', 0xD9534F},
-                  {'W', 0xF4E1C1},
-                  {'B', 0x5DADE2},
-                  {'D', 0x7B4B2A},
-                  {'G', 0x5CB85C}}};
+const Art kFox{"1.fox",
+               {"o.............o",
+                "oo...........oo",
+                "owo.........owo",
+                "owwo.......owwo",
+                "ooooooooooooooo",
+                "ooooooooooooooo",
+                "oookooooookoooo",
+                "ooooooooooooooo",
+                ".wwwwoooooowww.",
+                ".wwwwwooowwww..",
+                "..wwwwwwwwwww..",
+                "...wwwwwwwww...",
+                "....wwwkwww....",
+                ".....wwwww.....",
+                "......www......"},
+               {{'.', 0xE8F1E4}, {'k', 0x2B2118}, {'o', 0xE76F24}, {'w', 0xFFF4E6}},
+               "ow"};
 
 std::shared_ptr<engine::ImageData> Render(const Art& art, bool mask) {
   auto img = std::make_shared<engine::ImageData>();
@@ -72,7 +72,7 @@ std::shared_ptr<engine::ImageData> Render(const Art& art, bool mask) {
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       char ch = art.rows[static_cast<size_t>(y)][x];
-      bool filled = ch >= 'A' && ch <= 'Z';
+      bool filled = std::string_view(art.filled).find(ch) != std::string_view::npos;
       engine::Color c = mask ? (filled ? engine::Color::Black() : engine::Color::White())
                              : engine::Color::Hex(art.palette.at(ch));
       // Images are stored bottom row first.
@@ -84,7 +84,7 @@ std::shared_ptr<engine::ImageData> Render(const Art& art, bool mask) {
 }  // namespace
 
 PictureSource DemoPicture(int size) {
-  const Art& art = size == 5 ? kHeart : size == 15 ? kHouse : kMushroom;
+  const Art& art = size == 5 ? kHeart : size == 15 ? kFox : kMushroom;
   PictureSource src;
   src.Name = art.name;
   src.alpha = Render(art, true);

@@ -235,10 +235,10 @@ void SdlRenderer::FillPixelRect(int x0, int y0, int x1, int y1, Color color) {
   const SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
   if (c.a == 0) return;
   ++stats_.rect_fills;
-  if (c.a == 255 && software_ && x1 - x0 > 16) {
-    // SDL's software fill of wide rectangles streams past the cache and is several
-    // times slower here than its own triangle filler; two unblended triangles it is
-    // (with unshared vertices, see Tessellator::Finish).
+  if (c.a == 255 && software_ && x1 - x0 > 16 && x1 - x0 < 240) {
+    // SDL's software fill streams past the cache; for rows of this length that is
+    // several times slower than its own triangle filler, so two unblended triangles
+    // it is (with unshared vertices, see Tessellator::Finish).
     const float fx0 = static_cast<float>(x0), fy0 = static_cast<float>(y0);
     const float fx1 = static_cast<float>(x1), fy1 = static_cast<float>(y1);
     const SDL_Vertex v[6] = {{{fx0, fy0}, c, {0, 0}}, {{fx1, fy0}, c, {0, 0}}, {{fx1, fy1}, c, {0, 0}},
@@ -309,9 +309,37 @@ void SdlRenderer::DrawShape(const Shape& shape, const Affine& to_screen, const R
       return;
     }
   }
+  if (shape.kind == Shape::Kind::RoundedRect && to_screen.IsAxisAligned() &&
+      DrawAxisAlignedRoundedRect(shape, to_screen, local, color)) {
+    ++stats_.shapes;
+    return;
+  }
   if (!tess_->Build(shape, to_screen, local, color)) return;
   SubmitMesh(ToByte(color.a) == 255);
   ++stats_.shapes;
+}
+
+bool SdlRenderer::DrawAxisAlignedRoundedRect(const Shape& shape, const Affine& xf, const Rect& l,
+                                             Color color) {
+  // A big panel's inside is one whole-pixel rectangle; only the rim around it needs
+  // triangles. The rim's inner edge lies on whole pixels too, so the two meet exactly.
+  const float rad = std::clamp(shape.radius, 0.f, std::min(l.w, l.h) * 0.5f);
+  const Vec2 p = xf.Apply({l.x, l.y}), q = xf.Apply({l.x + l.w, l.y + l.h});
+  const float rx = rad * std::fabs(xf.a), ry = rad * std::fabs(xf.d);
+  const float x0 = std::min(p.x, q.x) + std::max(rx, 1.f), x1 = std::max(p.x, q.x) - std::max(rx, 1.f);
+  const float y0 = std::min(p.y, q.y) + std::max(ry, 1.f), y1 = std::max(p.y, q.y) - std::max(ry, 1.f);
+  const int cx0 = static_cast<int>(std::ceil(x0)), cx1 = static_cast<int>(std::floor(x1));
+  const int cy0 = static_cast<int>(std::ceil(y0)), cy1 = static_cast<int>(std::floor(y1));
+  constexpr int kMinCore = 24;  // smaller insides are cheaper as part of the mesh
+  if (cx1 - cx0 < kMinCore || cy1 - cy0 < kMinCore) return false;
+  const Affine inv = xf.Inverse();
+  const Vec2 a = inv.Apply({static_cast<float>(cx0), static_cast<float>(cy0)});
+  const Vec2 b = inv.Apply({static_cast<float>(cx1), static_cast<float>(cy1)});
+  const Rect core{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  if (!tess_->Build(shape, xf, l, color, &core)) return false;
+  FillPixelRect(cx0, cy0, cx1, cy1, color);
+  SubmitMesh(ToByte(color.a) == 255);
+  return true;
 }
 
 void SdlRenderer::SubmitMesh(bool opaque_fill) {

@@ -76,6 +76,8 @@ class SdlRenderer : public Renderer {
   void FillPixelRect(int x0, int y0, int x1, int y1, Color color);
   // Fills a rectangle in screen pixels with its edges snapped to whole pixels.
   void FillAxisAlignedRect(float x0, float y0, float x1, float y1, Color color);
+  bool DrawAxisAlignedRoundedRect(const Shape& shape, const Affine& to_screen, const Rect& local,
+                                  Color color);
   bool DrawAxisAlignedFrame(const Shape& shape, const Affine& to_screen, const Rect& local,
                             Color color);
   void SubmitMesh(bool opaque_fill);

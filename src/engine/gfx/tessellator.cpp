@@ -331,7 +331,7 @@ void Tessellator::BuildEllipse(const Rect& r) {
   segs += segs % 2;
   list_a_.clear();
   BeginContour(false);
-  ArcPoints(r.center(), rx, ry, kTop, kTop - kTwoPi, segs, &list_a_);
+  ArcPoints(r.center(), rx, ry, kTop, kTop - kTwoPi, segs, &list_a_, true);
   EndContour();
   AnchorTo(Point(r.center()), list_a_);
   // Bands between mirrored points, top to bottom: every triangle is about as wide as
