@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/base/log.h"
+#include "engine/gfx/shape_cache.h"
 #include "engine/gfx/tessellator.h"
 
 namespace engine {
@@ -79,10 +80,19 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool owned)
   software_ = driver_ == "software";
   // The software renderer truncates vertex positions; the tessellator rounds them first.
   tess_->Configure(1.f, software_);
+  set_shape_cache(software_);
   frame_size_ = output_size();
 }
 
+void SdlRenderer::set_shape_cache(bool on) {
+  if (on && !shape_cache_) shape_cache_ = std::make_unique<ShapeCache>();
+  if (!on) shape_cache_.reset();
+}
+
+size_t SdlRenderer::cached_shapes() const { return shape_cache_ ? shape_cache_->size() : 0; }
+
 SdlRenderer::~SdlRenderer() {
+  shape_cache_.reset();
   images_.clear();
   for (SdlTexture* tex : registry_->live) tex->Release();
   if (owned_ && renderer_) SDL_DestroyRenderer(renderer_);
@@ -314,6 +324,11 @@ void SdlRenderer::DrawShape(const Shape& shape, const Affine& to_screen, const R
     ++stats_.shapes;
     return;
   }
+  if (shape_cache_ && DrawCachedShape(shape, to_screen, local, color)) {
+    ++stats_.shapes;
+    ++stats_.cached_shapes;
+    return;
+  }
   if (!tess_->Build(shape, to_screen, local, color)) return;
   SubmitMesh(ToByte(color.a) == 255);
   ++stats_.shapes;
@@ -339,6 +354,52 @@ bool SdlRenderer::DrawAxisAlignedRoundedRect(const Shape& shape, const Affine& x
   if (!tess_->Build(shape, xf, l, color, &core)) return false;
   FillPixelRect(cx0, cy0, cx1, cy1, color);
   SubmitMesh(ToByte(color.a) == 255);
+  return true;
+}
+
+bool SdlRenderer::DrawCachedShape(const Shape& shape, const Affine& xf, const Rect& l, Color color) {
+  const Vec2 corners[4] = {xf.Apply({l.x, l.y}), xf.Apply({l.x + l.w, l.y}), xf.Apply({l.x, l.y + l.h}),
+                           xf.Apply({l.x + l.w, l.y + l.h})};
+  Vec2 lo = corners[0], hi = corners[0];
+  for (const Vec2& p : corners) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  // A pixel of margin on each side holds the fringe; larger shapes cost more to copy
+  // than to draw.
+  constexpr int kMaxSide = 96;
+  const int w = static_cast<int>(std::ceil(hi.x - lo.x)) + 3, h = static_cast<int>(std::ceil(hi.y - lo.y)) + 3;
+  if (w > kMaxSide || h > kMaxSide) return false;
+  const ShapeCache::Key key = ShapeCache::MakeKey(shape, xf, l, color);
+  const ShapeCache::Entry* entry = shape_cache_->Find(key);
+  if (!entry) {
+    if (!shape_cache_->SeenBefore(key)) return false;  // first sighting: draw it directly
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!tex) return false;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, tex) != 0) {
+      SDL_DestroyTexture(tex);
+      return false;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    // Transparent pixels of the shape's own colour: blending the fringe over them keeps
+    // the colour and only builds up alpha, so the copy matches a direct draw.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(color.r), ToByte(color.g), ToByte(color.b), 0);
+    SDL_RenderClear(renderer_);
+    Affine shifted = xf;
+    shifted.tx += 1 - lo.x;
+    shifted.ty += 1 - lo.y;
+    if (tess_->Build(shape, shifted, l, color)) SubmitMesh(ToByte(color.a) == 255);
+    SDL_SetRenderTarget(renderer_, previous);
+    ApplyClip();
+    shape_cache_->Insert(key, {tex, {w, h}});
+    entry = shape_cache_->Find(key);
+  }
+  const SDL_Rect dst{static_cast<int>(std::lround(lo.x)) - 1, static_cast<int>(std::lround(lo.y)) - 1,
+                     entry->size.x, entry->size.y};
+  SDL_RenderCopy(renderer_, entry->texture, nullptr, &dst);
   return true;
 }
 

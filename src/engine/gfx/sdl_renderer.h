@@ -14,6 +14,7 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class ShapeCache;
 class Tessellator;
 struct SdlTextureRegistry;
 
@@ -54,11 +55,17 @@ class SdlRenderer : public Renderer {
     int rect_fills = 0;       // rectangles filled by the fast path
     int texture_draws = 0;    // DrawTexture / DrawImage calls that drew something
     int vertices = 0;         // vertices submitted to SDL_RenderGeometry
+    int cached_shapes = 0;    // shapes copied from the shape cache
   };
   // Counters of the current frame.
   const Stats& stats() const { return stats_; }
   // Number of pictures whose upload is cached.
   size_t cached_images() const { return images_.size(); }
+  // Draws small shapes met twice with the same look from ready-drawn textures. On by
+  // default for SDL's software renderer, where it saves most of the cost of icons.
+  void set_shape_cache(bool on);
+  // Number of shapes kept ready-drawn.
+  size_t cached_shapes() const;
 
   // Re-reads the output's state after the caller switched SDL's render target.
   void ResetState();
@@ -81,6 +88,7 @@ class SdlRenderer : public Renderer {
   bool DrawAxisAlignedFrame(const Shape& shape, const Affine& to_screen, const Rect& local,
                             Color color);
   void SubmitMesh(bool opaque_fill);
+  bool DrawCachedShape(const Shape& shape, const Affine& to_screen, const Rect& local, Color color);
   void DrawTextureQuad(const Texture& tex, const Affine& to_screen, const Rect& local, Color tint,
                        Rect uv);
 
@@ -89,6 +97,7 @@ class SdlRenderer : public Renderer {
   std::string driver_;
   bool software_ = false;
   std::unique_ptr<Tessellator> tess_;
+  std::unique_ptr<ShapeCache> shape_cache_;  // null when off
   std::shared_ptr<SdlTextureRegistry> registry_;
   std::unordered_map<const ImageData*, CachedImage> images_;
   std::vector<Rect> clips_;  // effective (intersected) clips, innermost last
