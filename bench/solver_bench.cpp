@@ -134,6 +134,24 @@ void BM_CountSolutions_LineSolvable(benchmark::State& state) {
 }
 BENCHMARK(BM_CountSolutions_LineSolvable)->Arg(15)->Arg(30)->Unit(benchmark::kMicrosecond);
 
+// The counter where guessing is needed: random pictures line logic cannot finish (nearly all of
+// them have several solutions, so this is the time to find a second one).
+void BM_CountSolutions_Stuck(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const std::vector<Puzzle> puzzles = MakePuzzles(side, 0.5, false, 40, 19);
+  if (puzzles.empty()) {
+    state.SkipWithError("no puzzle of this kind generated");
+    return;
+  }
+  size_t next = 0;
+  for (auto _ : state) {
+    const Puzzle& p = puzzles[next++ % puzzles.size()];
+    benchmark::DoNotOptimize(nonogram::solver::CountSolutions(p.clues, p.side, p.side, 2));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CountSolutions_Stuck)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -189,6 +189,35 @@ TEST(SolveByLines, RandomPicturesAreSolvedSoundly) {
   EXPECT_GT(solved, 0);
 }
 
+// After a guess both of the guessed cell's lines must be taken up again. In 3 x 3 with a single 1
+// per line, a guessed cell rules out the rest of its row and of its column and nothing else, so a
+// line left out shows as cells still open. Both paths, and a guess off the diagonal, so that a row
+// and a column index mixed up would pick the wrong line.
+TEST(GridPropagator, AGuessTakesUpItsRowAndItsColumn) {
+  const Clues clues{std::vector<Clue>(3, Clue{1}), std::vector<Clue>(3, Clue{1})};
+  struct Case {
+    int guess;
+    const char* after;
+  };
+  const Case cases[] = {
+      {1, ".#.\n?.?\n?.?\n"},
+      {3, ".??\n#..\n.??\n"},
+      {5, "??.\n..#\n??.\n"},
+  };
+  for (GridPropagator::Path path : {GridPropagator::Path::Auto, GridPropagator::Path::Cells}) {
+    GridPropagator propagator(clues, 3, 3, path);
+    for (const Case& c : cases) {
+      std::vector<Cell> cells(9, Cell::Unknown);
+      int64_t effort = 0;
+      ASSERT_EQ(propagator.Run(cells, effort), Verdict::Stuck);
+      cells[static_cast<size_t>(c.guess)] = Cell::Filled;
+      EXPECT_EQ(propagator.RunFrom(cells, c.guess, effort), Verdict::Stuck);
+      EXPECT_EQ(Show(cells, 3), c.after) << "guess " << c.guess;
+      EXPECT_EQ(propagator.OpenCells(), 4);
+    }
+  }
+}
+
 // The grid kept as masks and the grid kept as cells run the same worklist, so they must agree on
 // everything, effort included, also when a foreign row clue makes the puzzle contradict.
 TEST(GridPropagator, MaskAndCellPathsAgree) {

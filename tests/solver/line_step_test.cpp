@@ -161,6 +161,11 @@ TEST(LineStep, DegenerateCluesAndLines) {
       {"a long line with a run too long", {65}, std::string(64, '?'), false, ""},
       {"the longest word line, packed", {31, 31}, std::string(63, '?'), true,
        std::string(31, '#') + "." + std::string(31, '#')},
+      // The only placement is at one end, so what it allows must reach the far end of the line.
+      {"a single run known at the far end", {1}, std::string(62, '?') + "#", true,
+       std::string(62, '.') + "#"},
+      {"a single run known at the near end", {1}, "#" + std::string(62, '?'), true,
+       "#" + std::string(62, '.')},
   };
   for (const LineCase& c : cases) {
     std::vector<Cell> line = Parse(c.before);

@@ -1,5 +1,9 @@
-// Counting solutions: depth-first guessing on one undecided cell at a time, with line logic run
-// to a fixpoint after every guess so most wrong guesses die at once.
+// Counting solutions: depth-first guessing, one undecided cell at a time, with line logic run to a
+// fixpoint at every node and then probing: each open cell is tried both ways, and a value that
+// line logic refutes fixes the cell to the other one. What probing cannot settle is guessed on the
+// cell whose two values decide the most cells between them, so both branches start well narrowed.
+// Probing costs a few line fixpoints per open cell but cuts the tree of random 20 x 20 to 30 x 30
+// puzzles from seconds to milliseconds; puzzles line logic solves never reach it.
 #include <utility>
 #include <vector>
 
@@ -8,70 +12,84 @@
 namespace nonogram::solver {
 namespace {
 
-// A state waiting on the stack: the grid and the cell just guessed in it (-1 for the start).
-struct Branch {
-  std::vector<Cell> cells;
-  int guessed = -1;
-};
+using Verdict = GridPropagator::Verdict;
 
-// The undecided cell whose row and column have the fewest undecided cells together: its lines are
-// the closest to being settled, so a guess there propagates furthest.
-int PickGuess(const std::vector<Cell>& cells, int width, int height, std::vector<int>& row_open,
-              std::vector<int>& col_open) {
-  row_open.assign(static_cast<size_t>(height), 0);
-  col_open.assign(static_cast<size_t>(width), 0);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (cells[static_cast<size_t>(x + y * width)] != Cell::Unknown) continue;
-      ++row_open[static_cast<size_t>(y)];
-      ++col_open[static_cast<size_t>(x)];
-    }
-  }
-  int best = -1, best_open = 0;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const int cell = x + y * width;
-      if (cells[static_cast<size_t>(cell)] != Cell::Unknown) continue;
-      const int open = row_open[static_cast<size_t>(y)] + col_open[static_cast<size_t>(x)];
-      if (best < 0 || open < best_open) {
-        best = cell;
-        best_open = open;
+class Search {
+ public:
+  explicit Search(GridPropagator& propagator) : propagator_(propagator) {}
+
+  // Probes `cells` (already at the line fixpoint) until no probe settles a cell. Stuck leaves the
+  // two branches of the chosen guess, each at its own fixpoint, in `filled` and `emptied`.
+  Verdict Probe(std::vector<Cell>& cells, std::vector<Cell>& filled, std::vector<Cell>& emptied) {
+    for (;;) {
+      int64_t open = 0;
+      for (Cell c : cells) open += c == Cell::Unknown ? 1 : 0;
+      if (open == 0) return Verdict::Solved;
+      bool settled_some = false;
+      int64_t best = -1;
+      for (size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i] != Cell::Unknown) continue;
+        const int64_t open_if_filled = Try(cells, i, Cell::Filled, try_filled_);
+        const int64_t open_if_empty = Try(cells, i, Cell::Empty, try_emptied_);
+        if (open_if_filled < 0 && open_if_empty < 0) return Verdict::Contradiction;
+        if (open_if_filled < 0 || open_if_empty < 0) {
+          cells.swap(open_if_filled < 0 ? try_emptied_ : try_filled_);
+          settled_some = true;
+          continue;
+        }
+        // A pass that settled a cell is run again, so only a clean pass picks the guess.
+        if (settled_some) continue;
+        const int64_t score = (open - open_if_filled) * (open - open_if_empty);
+        if (score > best) {
+          best = score;
+          filled.swap(try_filled_);
+          emptied.swap(try_emptied_);
+        }
       }
+      if (!settled_some) return Verdict::Stuck;
     }
   }
-  return best;
-}
+
+ private:
+  // `cells` with cell i set to `value`, at its line fixpoint, in `out`; the open cells left, or -1
+  // when line logic refutes the value.
+  int64_t Try(const std::vector<Cell>& cells, size_t i, Cell value, std::vector<Cell>& out) {
+    out = cells;
+    out[i] = value;
+    if (propagator_.RunFrom(out, static_cast<int>(i), effort_) == Verdict::Contradiction) return -1;
+    return propagator_.OpenCells();
+  }
+
+  GridPropagator& propagator_;
+  int64_t effort_ = 0;
+  std::vector<Cell> try_filled_, try_emptied_;
+};
 
 }  // namespace
 
 int CountSolutions(const Clues& clues, int width, int height, int limit) {
   GridPropagator propagator(clues, width, height);
   if (limit < 1) return 0;
-  std::vector<int> row_open, col_open;
-  std::vector<Branch> stack;
-  stack.push_back(
-      {std::vector<Cell>(static_cast<size_t>(width) * static_cast<size_t>(height), Cell::Unknown),
-       -1});
+  std::vector<Cell> start(static_cast<size_t>(width) * static_cast<size_t>(height), Cell::Unknown);
+  int64_t effort = 0;
+  if (propagator.Run(start, effort) == Verdict::Contradiction) return 0;
+
+  Search search(propagator);
+  std::vector<std::vector<Cell>> stack;  // states at their line fixpoint, not yet probed
+  stack.push_back(std::move(start));
   int found = 0;
-  int64_t lines_processed = 0;
   while (!stack.empty()) {
-    Branch branch = std::move(stack.back());
+    std::vector<Cell> cells = std::move(stack.back());
     stack.pop_back();
-    const GridPropagator::Verdict verdict =
-        branch.guessed < 0 ? propagator.Run(branch.cells, lines_processed)
-                           : propagator.RunFrom(branch.cells, branch.guessed, lines_processed);
-    if (verdict == GridPropagator::Verdict::Contradiction) continue;
-    if (verdict == GridPropagator::Verdict::Solved) {
+    std::vector<Cell> filled, emptied;
+    const Verdict verdict = search.Probe(cells, filled, emptied);
+    if (verdict == Verdict::Contradiction) continue;
+    if (verdict == Verdict::Solved) {
       if (++found >= limit) return found;
       continue;
     }
-    const int guess = PickGuess(branch.cells, width, height, row_open, col_open);
-    Branch empty{branch.cells, guess};
-    empty.cells[static_cast<size_t>(guess)] = Cell::Empty;
-    branch.cells[static_cast<size_t>(guess)] = Cell::Filled;
-    branch.guessed = guess;
-    stack.push_back(std::move(empty));
-    stack.push_back(std::move(branch));
+    stack.push_back(std::move(emptied));
+    stack.push_back(std::move(filled));
   }
   return found;
 }

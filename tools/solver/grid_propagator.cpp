@@ -128,6 +128,7 @@ GridPropagator::Verdict GridPropagator::DrainCells(std::vector<Cell>& cells,
     }
   }
   head_ = 0;
+  open_ = open;
   return open == 0 ? Verdict::Solved : Verdict::Stuck;
 }
 
@@ -187,6 +188,7 @@ GridPropagator::Verdict GridPropagator::DrainMasks(std::vector<Cell>& cells,
     }
   }
   head_ = 0;
+  open_ = open;
   if (verdict != Verdict::Contradiction) verdict = open == 0 ? Verdict::Solved : Verdict::Stuck;
 
   for (int y = 0; y < h; ++y) {

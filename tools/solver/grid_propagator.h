@@ -32,6 +32,9 @@ class GridPropagator {
   // Like Run, but starts from the row and the column of one cell (the rest is at a fixpoint).
   Verdict RunFrom(std::vector<Cell>& cells, int cell, int64_t& lines_processed);
 
+  // Cells the last run left Unknown (meaningless after a contradiction).
+  int64_t OpenCells() const { return open_; }
+
   // Grid width in cells.
   int Width() const { return width_; }
   // Grid height in cells.
@@ -49,6 +52,7 @@ class GridPropagator {
   int width_, height_;
   bool totals_differ_ = false;  // rows and columns ask for different numbers of filled cells
   bool use_masks_ = false;
+  int64_t open_ = 0;
   LineSolver line_solver_;
   std::vector<int> queue_;      // ring buffer; a line is on it at most once
   std::vector<uint8_t> queued_;

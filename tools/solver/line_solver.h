@@ -36,7 +36,8 @@ class LineSolver {
   // Same contract as SolveLine below.
   bool Solve(std::span<const int> clue, std::span<Cell> line);
 
-  // The same step through byte tables, for lines of any length (Solve's path for lines over 63 cells).
+  // The same step through byte tables, for lines of any length (Solve's path for lines over
+  // 63 cells, where the word-parallel form runs out of bits).
   bool SolveWithTables(std::span<const int> clue, std::span<Cell> line);
 
  private:
@@ -66,18 +67,22 @@ struct LineSolveResult {
   // Contradiction: the clues admit no picture.
   enum class Verdict { Solved, Stuck, Contradiction } verdict;
   std::vector<Cell> cells;      // row-major, width * height (partial when not Solved)
-  int64_t lines_processed = 0;  // line steps run until the fixpoint (the effort measure used to order sets)
+  // Line steps run until the fixpoint (the effort measure used to order sets).
+  int64_t lines_processed = 0;
 };
 
-// Line logic to a fixpoint over a worklist of lines whose cells changed. Solved = every cell decided.
-// The worklist is first-in first-out starting with all rows then all columns, so the effort is
-// deterministic. Throws std::invalid_argument when the clue counts do not match width and height.
+// Line logic to a fixpoint over a worklist of lines whose cells changed. Solved = every cell
+// decided. The worklist is first-in first-out starting with all rows then all columns, and a
+// line's crossing lines join it in cell order, so the effort is deterministic.
+// Throws std::invalid_argument when the clue counts do not match width and height.
 LineSolveResult SolveByLines(const Clues& clues, int width, int height);
 
 // ---- Counting solutions ----------------------------------------------------------------------
 
-// Number of full solutions, stopping at `limit` (backtracking with line propagation; for uniqueness
-// checks). 0 when the clues admit no picture or `limit` is below 1. Throws like SolveByLines.
+// Number of full solutions, stopping at `limit` (backtracking with line propagation and probing;
+// for uniqueness checks). 0 when the clues admit no picture or `limit` is below 1. Throws like
+// SolveByLines. Instant for line-solvable puzzles; puzzles that need guessing can take long on
+// big grids (random 30 x 30: milliseconds typically, a fraction of a second at worst).
 int CountSolutions(const Clues& clues, int width, int height, int limit = 2);
 
 }  // namespace nonogram::solver

@@ -200,10 +200,11 @@ void Tessellator::EmitSnappedFan(const Fan& fan, Emit& emit) {
   int last = alias_[tris_[fan.begin + 1]];
   for (size_t t = fan.begin; t < fan.end; t += 3) {
     const int b = alias_[tris_[t + 2]];
-    if (Cross(Output(inset_[last]) - sc, Output(inset_[b]) - sc) * sign > 0) {
-      emit(centre, last, b);
-      last = b;
-    }
+    const float turn = Cross(Output(inset_[last]) - sc, Output(inset_[b]) - sc) * sign;
+    if (turn > 0) emit(centre, last, b);
+    // On the same ray the point still matters as the corner the next triangle
+    // starts from; only a point that turned backwards is left out.
+    if (turn >= 0) last = b;
   }
 }
 
@@ -401,10 +402,10 @@ void Tessellator::BuildPie(const Rect& r, float sweep) {
   ArcPoints(c, rx, ry, kTop, kTop - kTwoPi * sweep, CurveSegments(std::max(rx, ry) * scale_, sweep),
             &list_a_);
   EndContour();
-  // Fan from a point just inside the apex along the middle of the sector: the
-  // sector is star-shaped around it even when it is more than half a turn.
+  // Fan from a point halfway out along the middle of the sector: the sector is
+  // star-shaped around it even when it is more than half a turn.
   const float mid = kTop - kPi * sweep;
-  const float reach = std::min(std::min(rx, ry) * 0.5f, 1.f / std::max(scale_, 1e-6f));
+  const float reach = std::min(rx, ry) * 0.5f;
   FanFrom(Point(c + Vec2{std::cos(mid) * reach, std::sin(mid) * reach}), list_a_, true);
 }
 
@@ -528,15 +529,27 @@ void Tessellator::EmitFitted(const Rect& r, Vec2 centre) {
 }
 
 void Tessellator::BuildHeart(const Rect& r) {
-  // The classic heart curve; it is star-shaped around its origin, so one fan fills it.
-  const int n = std::max(24, CurveSegments(std::max(r.w, r.h) * 0.5f * scale_, 1) * 3 / 2);
+  // Two overlapping circles for the lobes and their tangents down to the point. The
+  // cleft is an honest corner, not a cusp (a cusp's fringe folds over itself), and
+  // the outline is star-shaped around the origin, which lies in both circles.
+  constexpr float kOffset = 0.72f;  // circle centres at (±kOffset, 0), radius 1
+  constexpr float kTipY = -2.15f;
+  const Vec2 centre{kOffset, 0}, tip{0, kTipY};
+  const float cleft = std::atan2(std::sqrt(1 - kOffset * kOffset), -kOffset);
+  const Vec2 to_tip = tip - centre;
+  const float tangent = Angle(to_tip) + std::acos(1 / to_tip.Length());
+  const float radius_px = std::max(r.w, r.h) * scale_ / 3;
   scratch_.clear();
-  for (int k = 0; k < n; ++k) {
-    const float t = kTwoPi * static_cast<float>(k) / static_cast<float>(n);
-    const float s = std::sin(t);
-    scratch_.push_back({16 * s * s * s, 13 * std::cos(t) - 5 * std::cos(2 * t) -
-                                            2 * std::cos(3 * t) - std::cos(4 * t)});
-  }
+  auto arc = [&](Vec2 c, float a0, float a1) {
+    const int segs = CurveSegments(radius_px, std::fabs(a1 - a0) / kTwoPi);
+    for (int k = 0; k <= segs; ++k) {
+      const float a = a0 + (a1 - a0) * static_cast<float>(k) / static_cast<float>(segs);
+      scratch_.push_back(c + Vec2{std::cos(a), std::sin(a)});
+    }
+  };
+  arc(centre, cleft, tangent);                                   // right lobe, clockwise
+  scratch_.push_back(tip);
+  arc({-kOffset, 0}, kPi - tangent, kPi - cleft);               // left lobe, mirrored
   EmitFitted(r, {0, 0});
 }
 
