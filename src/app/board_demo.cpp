@@ -117,15 +117,6 @@ engine::Label* AddLabel(SceneObject& parent, const std::string& name, float size
   return l;
 }
 
-engine::Image* AddShape(SceneObject& obj, const Shape& shape, Color color, bool raycast = false) {
-  engine::Sprite s;
-  s.shape = shape;
-  auto* img = obj.AddComponent<engine::Image>(s);
-  img->set_color(color);
-  img->set_raycast_target(raycast);
-  return img;
-}
-
 // The clue bands' share of the board area: room for the longest clue at
 // about 0.6 cells a number, so the cells get what is left.
 float ClueBand(const PictureData& p) {
@@ -165,7 +156,7 @@ void BoardDemo::Build() {
   auto* canvas = root_->AddComponent<engine::Canvas>(&rt_.ui());
   canvas->set_scale_mode(engine::Canvas::ScaleMode::ScaleWithScreenSize);
   root_->AddComponent<engine::InputReceiver>();
-  AddShape(*root_, Shape::Box(), Color::Hex(0xF3F5FA));
+  engine::AddShapeImage(*root_, Shape::Box(), Color::Hex(0xF3F5FA));
 
   SceneObject* header = root_->AddChild("Header");
   title_ = AddLabel(*header, "Title", 64, true, kInk);
@@ -173,16 +164,16 @@ void BoardDemo::Build() {
   subtitle_ = AddLabel(*header, "Subtitle", 36, false, kMuted);
 
   SceneObject* shadow = root_->AddChild("Card Shadow");
-  AddShape(*shadow, Shape::Rounded(36), Color::Hex(0x1B2A4A, 0.08f));
+  engine::AddShapeImage(*shadow, Shape::Rounded(36), Color::Hex(0x1B2A4A, 0.08f));
   card_ = root_->AddChild("Card");
-  AddShape(*card_, Shape::Rounded(32), Color::White());
+  engine::AddShapeImage(*card_, Shape::Rounded(32), Color::White());
   board_area_ = card_->AddChild("Board Area");
 
   side_ = root_->AddChild("Footer");
   caption_ = AddLabel(*side_, "Caption", 34, false, kMuted);
   caption_->set_wrap(true);
   SceneObject* clear = side_->AddChild("ClearButton");
-  AddShape(*clear, Shape::Rounded(44), kAccent, /*raycast=*/true);
+  engine::AddShapeImage(*clear, Shape::Rounded(44), kAccent, /*raycast=*/true);
   auto* button = clear->AddComponent<engine::Button>();
   button->set_target_graphic(clear->GetComponent<engine::Image>());
   button->set_press_scale(0.96f);

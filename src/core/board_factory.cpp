@@ -37,15 +37,6 @@ SceneObject* Stretched(SceneObject& parent, const std::string& name) {
   return o;
 }
 
-engine::Image* AddImage(SceneObject& obj, const Shape& shape, const Color& color, bool raycast = false) {
-  Sprite sprite;
-  sprite.shape = shape;
-  auto* img = obj.AddComponent<engine::Image>(sprite);
-  img->set_color(color);
-  img->set_raycast_target(raycast);
-  return img;
-}
-
 Sprite ShapeSprite(const Shape& shape) {
   Sprite s;
   s.shape = shape;
@@ -59,17 +50,17 @@ void BuildCellTemplate(CrossGrid& grid, SceneObject& cells, const BoardStyle& st
   cell->set_grid(&grid);
 
   SceneObject* square = Stretched(*t, "Square");
-  cell->image = AddImage(*square, Shape::Rounded(style.cellCorner), Color::White());
+  cell->image = engine::AddShapeImage(*square, Shape::Rounded(style.cellCorner), Color::White());
 
   // The dot's frame: laid out by SetBorderMultiplier so its lines thicken on small screens.
   SceneObject* frame = Stretched(*t, "Frame");
-  cell->border = AddImage(*frame, Shape::Outline(1.5f, style.cellCorner), style.cellColors[2]);
+  cell->border = engine::AddShapeImage(*frame, Shape::Outline(1.5f, style.cellCorner), style.cellColors[2]);
   cell->border->set_enabled(false);
 
   SceneObject* cross = t->AddChild("Cross");
   cross->rect().set_anchors({0.28f, 0.28f}, {0.72f, 0.72f});
   cross->rect().set_size_delta({0, 0});
-  cell->icon = AddImage(*cross, Shape::Of(Shape::Kind::Cross, 2.5f, true), style.cellColors[0]);
+  cell->icon = engine::AddShapeImage(*cross, Shape::Of(Shape::Kind::Cross, 2.5f, true), style.cellColors[0]);
   // The cross is drawn in the dot colour; a faded tint turns it into a soft slate X.
   cell->icon->set_tint(Color::White().WithAlpha(style.crossOpacity));
   cell->icon->set_enabled(false);
@@ -81,7 +72,7 @@ SceneObject* BuildLineTemplate(CrossGrid& grid, SceneObject& area, Direction dir
   const bool column = dir == Direction::Column;
   SceneObject* t = area.AddChild(column ? "Column Template" : "Row Template");
   t->SetActive(false);
-  AddImage(*t, Shape::Rounded(style.stripCorner), style.columnColors[0]);
+  engine::AddShapeImage(*t, Shape::Rounded(style.stripCorner), style.columnColors[0]);
   auto* line = t->AddComponent<CrossColumn>();
   line->grid = &grid;
   line->dir = dir;
@@ -119,7 +110,7 @@ void BuildDividers(CrossGrid& grid, SceneObject& board, const BoardStyle& style)
     else
       lineObj->rect().set_anchors({0, 0.3f}, {1, 0.7f});
     lineObj->rect().set_size_delta({0, 0});
-    AddImage(*lineObj, Shape::Box(), style.divider);
+    engine::AddShapeImage(*lineObj, Shape::Box(), style.divider);
     d->SetActive(false);
     grid.dividers.push_back(d);
   }
@@ -130,13 +121,13 @@ void BuildHighlights(CrossGrid& grid, SceneObject& board, const BoardStyle& styl
   for (const char* name : {"Column Band", "Row Band"}) {
     SceneObject* band = holder->AddChild(name);
     band->rect().set_size_delta({0, 0});
-    AddImage(*band, Shape::Box(), CrossGrid::highlightColors[0]);
+    engine::AddShapeImage(*band, Shape::Box(), CrossGrid::highlightColors[0]);
     band->SetActive(false);
     grid.highlighters.push_back(band);
   }
   SceneObject* box = holder->AddChild("Region Box");
   box->rect().set_size_delta({6, 6});
-  AddImage(*box, Shape::Outline(3, 8), style.regionBox);
+  engine::AddShapeImage(*box, Shape::Outline(3, 8), style.regionBox);
   box->SetActive(false);
   grid.highlighters.push_back(box);
 }
@@ -149,7 +140,7 @@ BoardObjects BuildBoard(SceneObject& gridArea, SceneObject& columnArea, SceneObj
   SceneObject* board = Stretched(gridArea, "Board");
   // Positions on the board are measured from its top-left corner.
   board->rect().set_pivot({0, 1});
-  AddImage(*board, Shape::Box(), style.gridLine, /*raycast=*/true);
+  engine::AddShapeImage(*board, Shape::Box(), style.gridLine, /*raycast=*/true);
   auto* grid = board->AddComponent<CrossGrid>();
   grid->columnColors = style.columnColors;
   grid->cellColors = style.cellColors;
@@ -163,7 +154,7 @@ BoardObjects BuildBoard(SceneObject& gridArea, SceneObject& columnArea, SceneObj
   BuildDividers(*grid, *board, style);
   SceneObject* outline = Stretched(*board, "Outline");
   outline->rect().set_size_delta({2, 2});
-  AddImage(*outline, Shape::Outline(2), style.divider);
+  engine::AddShapeImage(*outline, Shape::Outline(2), style.divider);
   BuildHighlights(*grid, *board, style);
 
   SceneObject* columns = Stretched(columnArea, "Columns");

@@ -55,7 +55,7 @@ void Tessellator::Reset(const Affine& to_screen) {
   alias_.clear();
   rings_.clear();
   contours_.clear();
-  fans_.clear();
+  runs_.clear();
   tris_.clear();
 }
 
@@ -145,18 +145,29 @@ void Tessellator::Finish(Color color) {
   // keep it from trying.
   vertices_.clear();
   indices_.clear();
+  auto fill_pos = [&](int i) { return Output(inset_[i]); };
   auto emit = [&](int a, int b, int c) {
     if (a == b || b == c || a == c) return;
+    if (snap_ && Cross(fill_pos(b) - fill_pos(a), fill_pos(c) - fill_pos(a)) == 0) return;
     for (int i : {a, b, c}) {
       indices_.push_back(static_cast<int>(vertices_.size()));
       vertex(inset_[i], solid);
     }
   };
-  size_t next_fan = 0;
+  size_t next_run = 0;
   for (size_t t = 0; t + 2 < tris_.size();) {
-    if (snap_ && next_fan < fans_.size() && fans_[next_fan].begin == t) {
-      EmitSnappedFan(fans_[next_fan], emit);
-      t = fans_[next_fan++].end;
+    if (snap_ && next_run < runs_.size() && runs_[next_run].begin == t) {
+      const Run& run = runs_[next_run++];
+      if (run.fan) {
+        EmitSnappedFan(run, emit);
+      } else {
+        // Quads were pushed as (a, b, c) (a, c, d).
+        for (size_t q = run.begin; q + 5 < run.end; q += 6) {
+          SplitQuad(alias_[tris_[q]], alias_[tris_[q + 1]], alias_[tris_[q + 2]], alias_[tris_[q + 5]],
+                    fill_pos, emit);
+        }
+      }
+      t = run.end;
       continue;
     }
     emit(alias_[tris_[t]], alias_[tris_[t + 1]], alias_[tris_[t + 2]]);
@@ -173,6 +184,11 @@ void Tessellator::Finish(Color color) {
     vertex(pts_[i] + normals_[i] * half, clear);
   }
   const int outer_base = inner_base + ring_count;
+  auto vertex_pos = [&](int v) { return Vec2{vertices_[v].position.x, vertices_[v].position.y}; };
+  auto fringe_tri = [&](int a, int b, int c) {
+    if (snap_ && Cross(vertex_pos(b) - vertex_pos(a), vertex_pos(c) - vertex_pos(a)) == 0) return;
+    indices_.insert(indices_.end(), {a, b, c});
+  };
   for (const Contour& c : contours_) {
     const int n = c.end - c.begin;
     if (n < 3 || !c.fringe) continue;
@@ -180,13 +196,39 @@ void Tessellator::Finish(Color color) {
       const int k1 = c.begin + k, k2 = c.begin + (k + 1) % n;
       const int i = inner_base + k1, j = inner_base + k2;
       const int oi = outer_base + k1, oj = outer_base + k2;
-      indices_.insert(indices_.end(), {i, j, oj, i, oj, oi});
+      if (snap_) {
+        SplitQuad(i, j, oj, oi, vertex_pos, fringe_tri);
+      } else {
+        indices_.insert(indices_.end(), {i, j, oj, i, oj, oi});
+      }
     }
   }
 }
 
+template <typename Pos, typename Emit>
+void Tessellator::SplitQuad(int a, int b, int c, int d, const Pos& pos, const Emit& emit) {
+  // Snapped to whole pixels a thin quad can fold, or three of its corners can fall
+  // on one line; one of its two diagonals then still gives two triangles the same
+  // way round (or one and nothing). A quad twisted both ways is left out: what is
+  // left of it is thinner than a pixel, and any triangle of it would overlap its
+  // neighbours.
+  auto area = [&](int p, int q, int r) { return Cross(pos(q) - pos(p), pos(r) - pos(p)); };
+  const float a1 = area(a, b, c), a2 = area(a, c, d);
+  const float sign = a1 + a2 >= 0 ? 1.f : -1.f;
+  if (a1 * sign >= 0 && a2 * sign >= 0) {
+    emit(a, b, c);
+    emit(a, c, d);
+    return;
+  }
+  const float b1 = area(a, b, d), b2 = area(b, c, d);
+  if (b1 * sign >= 0 && b2 * sign >= 0) {
+    emit(a, b, d);
+    emit(b, c, d);
+  }
+}
+
 template <typename Emit>
-void Tessellator::EmitSnappedFan(const Fan& fan, Emit& emit) {
+void Tessellator::EmitSnappedFan(const Run& fan, const Emit& emit) {
   // Snapped to whole pixels, a thin triangle next to a sharp tip can turn over and
   // cover its neighbour twice (visible through translucent colours). Walk the fan
   // and leave out every point that would turn the wrong way once snapped.
@@ -264,7 +306,7 @@ void Tessellator::FanFrom(int centre, const std::vector<int>& ring, bool closed)
   const size_t begin = tris_.size();
   for (size_t k = 0; k + 1 < ring.size(); ++k) Tri(centre, ring[k], ring[k + 1]);
   if (closed) Tri(centre, ring.back(), ring.front());
-  fans_.push_back({begin, tris_.size()});
+  runs_.push_back({begin, tris_.size(), true});
 }
 
 void Tessellator::Strip(const std::vector<int>& outer, const std::vector<int>& inner, bool closed,
@@ -281,8 +323,10 @@ void Tessellator::Strip(const std::vector<int>& outer, const std::vector<int>& i
     Tri(outer[a], outer[b], inner[b]);
     Tri(outer[a], inner[b], inner[a]);
   };
+  const size_t begin = tris_.size();
   for (size_t k = 0; k + 1 < n; ++k) quad(k, k + 1);
   if (closed && n > 1) quad(n - 1, 0);
+  runs_.push_back({begin, tris_.size(), false});
 }
 
 // --- Filled and outlined primitives -----------------------------------------
@@ -439,11 +483,16 @@ void Tessellator::BuildArms(Vec2 centre, const Vec2* dirs, const float* lengths,
 }
 
 void Tessellator::BuildCross(const Rect& r, float t, bool round) {
-  const float half = t * 0.5f;
   const float diag = std::sqrt(r.w * r.w + r.h * r.h);
   const float dx = r.w / diag, dy = r.h / diag;
-  // Pull the ends in until the caps' outermost points touch the rectangle.
-  const float inset = round ? half * std::max(1 / dx, 1 / dy) : half * std::max(dy / dx, dx / dy);
+  // Pulling the ends in until the caps' outermost points touch the rectangle costs
+  // `per_half` per unit of half thickness; the inner corners reach `spread` per unit
+  // along the arms. Strokes too fat for the inner corners to stay on the arms would
+  // make the outline cross itself, so they are thinned to the fattest that fits.
+  const float spread = std::max(dy / dx, dx / dy);
+  const float per_half = round ? std::max(1 / dx, 1 / dy) : spread;
+  const float half = std::min(t * 0.5f, diag * 0.5f / (spread + per_half));
+  const float inset = half * per_half;
   const float len = std::max(diag * 0.5f - inset, 0.f);
   const Vec2 dirs[4] = {{dx, dy}, {-dx, dy}, {-dx, -dy}, {dx, -dy}};
   const float lengths[4] = {len, len, len, len};
@@ -451,7 +500,8 @@ void Tessellator::BuildCross(const Rect& r, float t, bool round) {
 }
 
 void Tessellator::BuildPlus(const Rect& r, float t, bool round) {
-  const float half = t * 0.5f;
+  // Round ends need room on each arm beyond the inner corners (see BuildCross).
+  const float half = round ? std::min(t * 0.5f, std::min(r.w, r.h) * 0.25f) : t * 0.5f;
   const float lx = std::max(r.w * 0.5f - (round ? half : 0), 0.f);
   const float ly = std::max(r.h * 0.5f - (round ? half : 0), 0.f);
   const Vec2 dirs[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};

@@ -42,8 +42,10 @@ class Tessellator {
   static int CurveSegments(float radius_px, float turns);
 
  private:
-  struct Fan {
+  // Triangles in tris_ that came from one fan or one strip of quads.
+  struct Run {
     size_t begin = 0, end = 0;  // range in tris_
+    bool fan = true;            // false: quads, pushed as (a, b, c) (a, c, d)
   };
   struct Contour {
     int begin = 0, end = 0;  // range in rings_
@@ -102,7 +104,9 @@ class Tessellator {
     return snap_ ? Vec2{std::floor(p.x + 0.5f), std::floor(p.y + 0.5f)} : p;
   }
   template <typename Emit>
-  void EmitSnappedFan(const Fan& fan, Emit& emit);
+  void EmitSnappedFan(const Run& fan, const Emit& emit);
+  template <typename Pos, typename Emit>
+  static void SplitQuad(int a, int b, int c, int d, const Pos& pos, const Emit& emit);
 
   float fringe_ = 1.f;
   bool snap_ = false;
@@ -120,7 +124,7 @@ class Tessellator {
   std::vector<int> alias_;     // a point merged into another one
   std::vector<int> rings_;
   std::vector<Contour> contours_;
-  std::vector<Fan> fans_;
+  std::vector<Run> runs_;
   std::vector<int> tris_;
 
   std::vector<int> list_a_, list_b_;  // scratch index lists

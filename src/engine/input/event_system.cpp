@@ -59,19 +59,6 @@ bool HasHandler(const SceneObject& obj, PointerEventType type) {
 
 // --- Raycasting.
 
-struct CanvasEntry {
-  Canvas* canvas;
-  size_t order;  // position in tree order
-};
-
-void CollectCanvases(SceneObject& obj, std::vector<CanvasEntry>& out) {
-  if (!obj.active_in_hierarchy()) return;
-  for (auto& c : obj.components())
-    if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->IsActiveAndEnabled())
-      out.push_back({canvas, out.size()});
-  for (size_t i = 0; i < obj.child_count(); ++i) CollectCanvases(*obj.child(i), out);
-}
-
 // The graphics a canvas draws, in drawing order; nested canvases are left to themselves.
 void CollectGraphics(SceneObject& obj, const SceneObject& canvas_obj, std::vector<Graphic*>& out) {
   if (!obj.active_in_hierarchy()) return;
@@ -107,26 +94,22 @@ void EventSystem::Send(SceneObject* obj, PointerEventType type) {
 }
 
 std::vector<EventSystem::Hit> EventSystem::RaycastAll(Vec2 position) const {
-  std::vector<CanvasEntry> canvases;
-  for (size_t i = 0; i < scene_.root_count(); ++i) CollectCanvases(*scene_.root(i), canvases);
-  // Topmost first: the highest sort order, then the one drawn later.
-  std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-    if (a.canvas->sort_order() != b.canvas->sort_order()) return a.canvas->sort_order() > b.canvas->sort_order();
-    return a.order > b.order;
-  });
+  // Topmost first: the reverse of the drawing order.
+  std::vector<Canvas*> canvases = Canvas::InDrawOrder(scene_);
   std::vector<Hit> hits;
   std::vector<Graphic*> graphics;
-  for (const CanvasEntry& ce : canvases) {
-    if (!InputReceiver::Accepts(*ce.canvas)) continue;
+  for (auto cit = canvases.rbegin(); cit != canvases.rend(); ++cit) {
+    Canvas* canvas = *cit;
+    if (!InputReceiver::Accepts(*canvas)) continue;
     graphics.clear();
-    CollectGraphics(ce.canvas->object(), ce.canvas->object(), graphics);
+    CollectGraphics(canvas->object(), canvas->object(), graphics);
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
       Graphic* g = *it;
       if (!g->raycast_target()) continue;
       SceneObject& o = g->object();
       if (!g->Raycast(position) || !RectMask::PassesMasks(o, position) || !CanvasGroup::BlocksRaycastsAt(o))
         continue;
-      hits.push_back({g, &o, ce.canvas});
+      hits.push_back({g, &o, canvas});
     }
   }
   return hits;

@@ -236,6 +236,7 @@ bool PreferenceStore::Save() {
     return false;
   }
   dirty_ = false;
+  ++saves_;
   return true;
 }
 

@@ -63,6 +63,8 @@ class PreferenceStore {
   void Load() const;
   // Whether there are changes that are not on disk yet.
   bool dirty() const { return dirty_; }
+  // How many times this object wrote the file (tests check that saves are batched).
+  int saves() const { return saves_; }
 
  private:
   using Value = std::variant<int32_t, float, std::string>;
@@ -76,6 +78,7 @@ class PreferenceStore {
   mutable std::map<std::string, Value> values_;
   mutable bool loaded_ = false;
   bool dirty_ = false;
+  int saves_ = 0;
 };
 
 }  // namespace engine

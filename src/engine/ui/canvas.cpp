@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/scene/scene.h"
@@ -117,5 +119,21 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() { scene().MarkDirty(); }
+
+namespace {
+void CollectCanvases(SceneObject& obj, std::vector<Canvas*>& out) {
+  if (!obj.active_in_hierarchy()) return;
+  for (auto& c : obj.components())
+    if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->IsActiveAndEnabled()) out.push_back(canvas);
+  for (size_t i = 0; i < obj.child_count(); ++i) CollectCanvases(*obj.child(i), out);
+}
+}  // namespace
+
+std::vector<Canvas*> Canvas::InDrawOrder(Scene& scene) {
+  std::vector<Canvas*> out;
+  for (size_t i = 0; i < scene.root_count(); ++i) CollectCanvases(*scene.root(i), out);
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sort_order() < b->sort_order(); });
+  return out;
+}
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 // nested canvas: it shares its parent's scale and draws in its own sort order.
 #pragma once
 
+#include <vector>
+
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/ui/input_receiver.h"
@@ -63,6 +65,9 @@ class Canvas : public Cloneable<Canvas> {
   const Canvas* root_canvas() const;
   // The nearest canvas above `obj`, including `obj` itself (nullptr when none).
   static Canvas* Of(const SceneObject& obj);
+  // Every active canvas of the scene in drawing order: by sort order, equal
+  // orders in tree order. Hit-testing walks it backwards.
+  static std::vector<Canvas*> InDrawOrder(Scene& scene);
 
   // --- Services.
   // The context of this canvas, else of the nearest canvas above it.

@@ -53,4 +53,13 @@ void Image::Draw(const GraphicDrawArgs& args) {
     args.renderer.DrawShape(sprite_.shape, args.to_screen, r, c);
 }
 
+Image* AddShapeImage(SceneObject& obj, const Shape& shape, const Color& color, bool raycast) {
+  Sprite sprite;
+  sprite.shape = shape;
+  auto* img = obj.AddComponent<Image>(sprite);
+  img->set_color(color);
+  img->set_raycast_target(raycast);
+  return img;
+}
+
 }  // namespace engine

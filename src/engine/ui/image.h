@@ -34,4 +34,8 @@ class Image : public Cloneable<Image, Graphic> {
   bool preserve_aspect_ = false;
 };
 
+// Adds an image of a vector shape filled with `color` to `obj`; it catches
+// the pointer only when `raycast` is set.
+Image* AddShapeImage(SceneObject& obj, const Shape& shape, const Color& color, bool raycast = false);
+
 }  // namespace engine

@@ -16,19 +16,6 @@ namespace engine {
 
 namespace {
 
-struct CanvasEntry {
-  Canvas* canvas;
-  size_t order;
-};
-
-void CollectCanvases(SceneObject& obj, std::vector<CanvasEntry>& out) {
-  if (!obj.active_in_hierarchy()) return;
-  for (auto& c : obj.components())
-    if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->IsActiveAndEnabled())
-      out.push_back({canvas, out.size()});
-  for (size_t i = 0; i < obj.child_count(); ++i) CollectCanvases(*obj.child(i), out);
-}
-
 // The opacity after the groups on `obj`, given the opacity above it.
 float GroupAlpha(const SceneObject& obj, float inherited) {
   float own = 1;
@@ -98,20 +85,16 @@ struct Walker {
 // --- The pass.
 
 void DrawScene(Scene& scene, Renderer& renderer, UiContext& context) {
-  std::vector<CanvasEntry> canvases;
-  for (size_t i = 0; i < scene.root_count(); ++i) CollectCanvases(*scene.root(i), canvases);
-  std::stable_sort(canvases.begin(), canvases.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
-    return a.canvas->sort_order() < b.canvas->sort_order();
-  });
-  for (const CanvasEntry& ce : canvases) {
-    Canvas& canvas = *ce.canvas;
+  std::vector<Canvas*> canvases = Canvas::InDrawOrder(scene);
+  for (Canvas* c : canvases) {
+    Canvas& canvas = *c;
     if (canvas.is_root()) {
       if (!canvas.context()) canvas.set_context(&context);
       if (canvas.screen_size() != context.screen_size) canvas.ApplyScreen(context.screen_size);
     }
   }
-  for (const CanvasEntry& ce : canvases) {
-    Canvas& canvas = *ce.canvas;
+  for (Canvas* c : canvases) {
+    Canvas& canvas = *c;
     SceneObject& obj = canvas.object();
     // A nested canvas keeps the opacity and the masks of the tree above it.
     float alpha = obj.parent() ? CanvasGroup::AlphaOf(*obj.parent()) : 1.f;

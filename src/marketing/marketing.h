@@ -1,0 +1,167 @@
+// The analytics front: the one way the game reports events, and the keeper
+// of the engagement counters and timestamps behind them, the per-level
+// flags and the screen the player is on. Game code calls FireAutoEvent with
+// an event name and what the event is about; the event's parameter function
+// (event_table.h) reads the rest from the counters and the game's views.
+//
+// Sections: construction · master switch · events · screens · level start ·
+// timestamps · counters.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "marketing/event_subject.h"
+#include "marketing/event_table.h"
+#include "marketing/lumora_analytics.h"
+#include "marketing/tracking_data.h"
+
+namespace engine {
+class Clock;
+class PreferenceStore;
+class Scheduler;
+}  // namespace engine
+
+namespace nonogram {
+
+// What the analytics front is made from; every reference outlives the front.
+struct MarketingServices {
+  engine::PreferenceStore& prefs;   // where the counters are stored
+  engine::Scheduler& scheduler;     // deferred saves and the delayed screen report
+  const engine::Clock& clock;       // calendar time for timestamps
+  LumoraAnalytics& analytics;       // the sink events go to
+  GameFacts& game;                  // the game data's settings and attempts
+};
+
+// The analytics front.
+class Marketing {
+ public:
+  // ---- Construction -------------------------------------------------------
+  // The key prefix of the analytics counters.
+  static constexpr const char* kDataPrefix = TrackingData::kDefaultPrefix;
+  // How long a screen must stay active before it is reported, in real seconds.
+  static constexpr double kScreenReportDelay = 0.05;
+
+  // A front over `services` with the given event table (the game's full table by default).
+  explicit Marketing(MarketingServices services, EventTable events = DefaultEventTable());
+  // Cancels a pending screen report.
+  ~Marketing();
+  Marketing(const Marketing&) = delete;
+  Marketing& operator=(const Marketing&) = delete;
+
+  // The front the app made for the run, or null (set by the app; game code reaches the front here).
+  static Marketing* Instance() { return instance_; }
+  // Registers the front of the run (null clears it).
+  static void SetInstance(Marketing* marketing) { instance_ = marketing; }
+
+  // ---- Master switch ------------------------------------------------------
+  // Whether all activity is off: no event, no stored counter (of any TrackingData), no screen report.
+  bool disableAllActivity() const { return MasterSwitch::IsActivityDisabled(); }
+  // Turns all activity off or back on.
+  void set_disableAllActivity(bool disabled) { MasterSwitch::SetActivityDisabled(disabled); }
+
+  // ---- Events -------------------------------------------------------------
+  // Prepares and sends the event `name` about `subject`, then the events queued meanwhile.
+  void FireAutoEvent(const std::string& name, const EventSubject& subject = {});
+  // Queues `name` to be sent right after the event being prepared (for parameter functions).
+  void AddExtraEvent(const std::string& name) { additional_events_.push_back(name); }
+  // The queued events, oldest first.
+  const std::vector<std::string>& additional_events() const { return additional_events_; }
+  // The event table.
+  const EventTable& eventsData() const { return events_; }
+
+  // ---- Screens ------------------------------------------------------------
+  // Reports that `name` became the active screen, once it has stayed so for
+  // kScreenReportDelay real seconds; a newer call replaces a pending report.
+  // `dont_track` is accepted for the screen stack's sake and changes nothing.
+  void SetActiveScreen(const std::string& name, bool dont_track = false);
+  // Passes the tracked name of `name` to the screen reporter now.
+  void SetCurrentScreenToTrack(const std::string& name);
+  // The tracked name of the stored "fromscreen".
+  std::string GetScreenFrom();
+  // The tracked name of `name` (see TrackedScreenName).
+  std::string GetScreenFrom(const std::string& name) const;
+  // Where reports of the active screen go (the host's ad layer); none drops them.
+  void SetScreenReporter(std::function<void(const std::string& tracked_name)> reporter) {
+    screen_reporter_ = std::move(reporter);
+  }
+  // The screen stack the events look at; none reads as an empty stack.
+  void SetScreenStack(const ScreenStackFacts* screens) { screens_ = screens; }
+  // See SetScreenStack.
+  const ScreenStackFacts* screens() const { return screens_; }
+
+  // ---- Level start --------------------------------------------------------
+  // Resets the per-level counters, counts a started level and one more attempt of the controller's level.
+  void SetupDataOnLevelStart(const SessionFacts& controller);
+
+  // ---- Timestamps ---------------------------------------------------------
+  // Stores the current calendar time under `key`, or clears it with `to_remove`.
+  void PasteTimestampForEvent(const std::string& key, bool to_remove = false);
+  // Seconds since the time stored under `key`; `def` when none is stored.
+  double TimespanFromEvent(const std::string& key, double def = 0);
+  // The seconds since `key` as an event parameter: whole seconds, or "0" when nothing is stored.
+  std::string ElapsedText(const std::string& key);
+
+  // ---- Counters -----------------------------------------------------------
+  // The analytics counters' store ("__td_param_").
+  TrackingData& data() { return data_; }
+  // The game data's settings.
+  GameFacts& game() { return game_; }
+  // Adds `delta` to the integer counter `key` and returns the new value.
+  int AddToCounter(const std::string& key, int delta = 1);
+
+  // Finished levels ("levelfinished").
+  int LevelsFinished() { return data_.GetInt("levelfinished"); }
+  // See LevelsFinished.
+  void SetLevelsFinished(int value) { data_.SetInt("levelfinished", value); }
+  // The counter of out-of-lives popups in this level (the basic set has its own).
+  std::string EvForOutOfLives() const;
+  // The counter of hints used in this level (the basic set has its own).
+  std::string EvForHintUsed() const;
+  // The counter holding this level's state bits (the basic set has its own).
+  std::string EvForLevelState() const;
+
+  // Level-state bit 0: the level's first dot was reported.
+  bool IsFirstDotUsed() { return LevelStateBit(kFirstDotBit); }
+  // See IsFirstDotUsed.
+  void SetFirstDotUsed(bool on) { SetLevelStateBit(kFirstDotBit, on); }
+  // Level-state bit 1: the level's first cross was reported.
+  bool IsFirstCrossUsed() { return LevelStateBit(kFirstCrossBit); }
+  // See IsFirstCrossUsed.
+  void SetFirstCrossUsed(bool on) { SetLevelStateBit(kFirstCrossBit, on); }
+  // Level-state bit 2: the level's first complete line was reported.
+  bool IsFirstColSolved() { return LevelStateBit(kFirstColBit); }
+  // See IsFirstColSolved.
+  void SetFirstColSolved(bool on) { SetLevelStateBit(kFirstColBit, on); }
+  // Level-state bit 3: the no-solution popup was shown in this level.
+  bool IsNoSolutionShown() { return LevelStateBit(kNoSolutionBit); }
+  // See IsNoSolutionShown.
+  void SetNoSolutionShown(bool on) { SetLevelStateBit(kNoSolutionBit, on); }
+
+  // The one-shot extra parameter ("universaldata") a screen leaves for the next event.
+  std::string EventExtraParam() { return data_.GetText("universaldata"); }
+  // See EventExtraParam.
+  void SetEventExtraParam(const std::string& value) { data_.SetText("universaldata", value); }
+
+ private:
+  static constexpr int kFirstDotBit = 0, kFirstCrossBit = 1, kFirstColBit = 2, kNoSolutionBit = 3;
+  static constexpr const char* kScreenReportCall = "SetCurrentScreenToTrack";
+  bool LevelStateBit(int bit);
+  void SetLevelStateBit(int bit, bool on);
+  // Appends "basic" to a per-level key while the basic 5 × 5 set is played.
+  std::string PerLevelKey(const char* key) const;
+
+  static inline Marketing* instance_ = nullptr;
+  TrackingData data_;
+  engine::Scheduler& scheduler_;
+  const engine::Clock& clock_;
+  LumoraAnalytics& analytics_;
+  GameFacts& game_;
+  EventTable events_;
+  std::vector<std::string> additional_events_;
+  std::function<void(const std::string&)> screen_reporter_;
+  const ScreenStackFacts* screens_ = nullptr;
+};
+
+}  // namespace nonogram
