@@ -101,7 +101,8 @@ const PictureSource* LevelSet::Source(int i) const {
     slot.tried = true;
     slot.source = Decode(slot.entry);
   }
-  return slot.source.get();
+  // A record without a mask has nothing to play.
+  return slot.source && slot.source->alpha ? slot.source.get() : nullptr;
 }
 
 std::shared_ptr<const PictureSource> LevelSet::Decode(const LevelEntry& entry) const {

@@ -46,7 +46,7 @@ class LevelSet {
   // The entry of level `i` as listed.
   const LevelEntry& Entry(int i) const { return slots_[static_cast<size_t>(i)].entry; }
   // The record of level `i` with its images, decoded on the first call; null
-  // when they cannot be decoded or do not fit the set (logged once).
+  // when it has no mask, or its images cannot be decoded or do not fit the set (logged once).
   const PictureSource* Source(int i) const;
 
  private:

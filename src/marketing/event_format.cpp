@@ -11,7 +11,7 @@
 
 namespace nonogram {
 
-std::string DifficultyName(int difficulty) {
+std::string AnalyticsDifficultyName(int difficulty) {
   // Difficulty 2 shares the 10 × 10 set and has no name of its own in the reports.
   switch (difficulty) {
     case 0: return "easy";

@@ -9,7 +9,7 @@
 namespace nonogram {
 
 // The analytics name of a difficulty: 0 "easy", 1 "medium", 3 "hard", 4 "basic"; 2 and others "".
-std::string DifficultyName(int difficulty);
+std::string AnalyticsDifficultyName(int difficulty);
 
 // "true" or "false".
 inline std::string BoolText(bool value) { return value ? "true" : "false"; }

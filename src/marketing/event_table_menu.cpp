@@ -35,7 +35,7 @@ void NewGameMenuTab(Marketing& m, EventParams& p, const EventSubject&) {
     p.Set("button_tap", extra);
     m.SetEventExtraParam("");
   } else {
-    p.Set("button_tap", DifficultyName(m.game().Difficulty()));
+    p.Set("button_tap", AnalyticsDifficultyName(m.game().Difficulty()));
   }
   if (m.game().IsHeartlessMode()) p.Set(kEventNameReplacementKey, "g_classic_gamenewmenu_tab");
 }
@@ -65,12 +65,12 @@ void SettingChanged(Marketing& m, EventParams& p, const EventSubject&) {
 
 // The subject is the number of pictures in the finished set.
 void ReachedEndContent(Marketing& m, EventParams& p, const EventSubject& subject) {
-  p.Set("difficulty", DifficultyName(m.game().Difficulty()));
+  p.Set("difficulty", AnalyticsDifficultyName(m.game().Difficulty()));
   p.Set("level_count", std::to_string(subject.number().value_or(0)));
 }
 
 void ContentUpdated(Marketing& m, EventParams& p, const EventSubject&) {
-  p.Set("difficulty", DifficultyName(m.game().Difficulty()));
+  p.Set("difficulty", AnalyticsDifficultyName(m.game().Difficulty()));
   p.Set("level_count", std::to_string(m.game().Progress()));
 }
 

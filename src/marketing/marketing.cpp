@@ -38,8 +38,9 @@ void Marketing::FireAutoEvent(const std::string& name, const EventSubject& subje
   if (disableAllActivity()) return;
 
   if (auto it = events_.find(name); it != events_.end()) {
-    // Copied: a parameter function may fire events of its own meanwhile.
-    const EventConfig config = it->second;
+    // The table never changes after construction, so the entry stays put
+    // even when a parameter function fires events of its own.
+    const EventConfig& config = it->second;
     EventParams params;
     if (config.PrepareProcess()) config.PrepareProcess()(*this, params, subject);
     std::string send_as = name;

@@ -89,6 +89,7 @@ class SdkProxyClient : public ISdkProxyClient {
   SdkProxyClient(const SdkProxyClient&) = delete;
   SdkProxyClient& operator=(const SdkProxyClient&) = delete;
 
+  // ISdkProxyClient, each a call of the host class names::kSdkProxy.
   SdkProxyEvent& OnExitConfirm() override { return on_exit_confirm_; }
   SdkProxyEvent& OnExitCancel() override { return on_exit_cancel_; }
   SdkProxyEvent& OnInitSuccess() override { return on_init_success_; }

@@ -25,7 +25,8 @@ class Renderer {
   // Starts a frame: drops every clip and fills the output with `clear`.
   virtual void BeginFrame(Color clear) = 0;
 
-  // Fills `shape` laid out in `local` (layout units, y up) mapped to screen pixels by `to_screen`.
+  // Fills `shape` laid out in `local` (layout units, y up) mapped to screen pixels by
+  // `to_screen`, anti-aliased; upright rectangles and frames may be snapped to whole pixels.
   virtual void DrawShape(const Shape& shape, const Affine& to_screen, const Rect& local,
                          Color color) = 0;
 

@@ -9,10 +9,14 @@
 #include <unordered_set>
 
 #include "engine/base/log.h"
+#include "engine/gfx/geometry.h"
 #include "engine/gfx/shape_cache.h"
 #include "engine/gfx/tessellator.h"
 
 namespace engine {
+
+using geometry::Cross;
+using geometry::ToByte;
 
 class SdlTexture;
 
@@ -22,9 +26,6 @@ struct SdlTextureRegistry {
 };
 
 namespace {
-
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.f)); }
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 Rect Intersect(const Rect& a, const Rect& b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -274,17 +275,14 @@ void SdlRenderer::FillAxisAlignedRect(float x0, float y0, float x1, float y1, Co
   FillPixelRect(xs.begin, ys.begin, xs.end, ys.end, color);
 }
 
-bool SdlRenderer::DrawAxisAlignedFrame(const Shape& shape, const Affine& xf, const Rect& l, Color color) {
+void SdlRenderer::DrawAxisAlignedFrame(const Shape& shape, const Affine& xf, const Rect& l, Color color) {
   const float min_side = std::min(l.w, l.h);
   const float t = std::min(shape.thickness > 0 ? shape.thickness : min_side * 0.1f, min_side);
   const Vec2 p = xf.Apply({l.x, l.y}), q = xf.Apply({l.x + l.w, l.y + l.h});
   const float x0 = std::min(p.x, q.x), x1 = std::max(p.x, q.x);
   const float y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
   const float tx = t * std::fabs(xf.a), ty = t * std::fabs(xf.d);
-  if (2 * tx >= x1 - x0 || 2 * ty >= y1 - y0) {
-    FillAxisAlignedRect(x0, y0, x1, y1, color);
-    return true;
-  }
+  if (2 * tx >= x1 - x0 || 2 * ty >= y1 - y0) return FillAxisAlignedRect(x0, y0, x1, y1, color);
   // Snap the outer edges, then each band's inner edge; four bands that do not
   // overlap: top and bottom full width, the sides between them.
   const PixelSpan xs = SnapSpan(x0, x1), ys = SnapSpan(y0, y1);
@@ -299,12 +297,13 @@ bool SdlRenderer::DrawAxisAlignedFrame(const Shape& shape, const Affine& xf, con
   FillPixelRect(xs.begin, by0, xs.end, ys.end, color.WithAlpha(a * bottom.ink));
   FillPixelRect(xs.begin, ty0, lx, by0, color.WithAlpha(a * left.ink));
   FillPixelRect(rx, ty0, xs.end, by0, color.WithAlpha(a * right.ink));
-  return true;
 }
 
 void SdlRenderer::DrawShape(const Shape& shape, const Affine& to_screen, const Rect& local, Color color) {
   if (!renderer_ || !(local.w > 0 && local.h > 0) || ToByte(color.a) == 0) return;
   if (Culled(to_screen, local)) return;
+  // Upright rectangles and frames are whole-pixel fills; upright panels fill their
+  // inside that way and only tessellate the rim.
   if (to_screen.IsAxisAligned()) {
     if (shape.kind == Shape::Kind::Rect) {
       const Vec2 p = to_screen.Apply({local.x, local.y});
@@ -314,15 +313,15 @@ void SdlRenderer::DrawShape(const Shape& shape, const Affine& to_screen, const R
       ++stats_.shapes;
       return;
     }
-    if (shape.kind == Shape::Kind::Frame && DrawAxisAlignedFrame(shape, to_screen, local, color)) {
+    if (shape.kind == Shape::Kind::Frame) {
+      DrawAxisAlignedFrame(shape, to_screen, local, color);
       ++stats_.shapes;
       return;
     }
-  }
-  if (shape.kind == Shape::Kind::RoundedRect && to_screen.IsAxisAligned() &&
-      DrawAxisAlignedRoundedRect(shape, to_screen, local, color)) {
-    ++stats_.shapes;
-    return;
+    if (shape.kind == Shape::Kind::RoundedRect && DrawAxisAlignedRoundedRect(shape, to_screen, local, color)) {
+      ++stats_.shapes;
+      return;
+    }
   }
   if (shape_cache_ && DrawCachedShape(shape, to_screen, local, color)) {
     ++stats_.shapes;

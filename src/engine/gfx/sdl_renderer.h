@@ -1,6 +1,13 @@
 // The Renderer over SDL_Renderer, shared by the window and the headless
-// target. Shapes become anti-aliased triangle meshes (SDL_RenderGeometry);
-// axis-aligned rectangles take a faster path of filled pixel rectangles.
+// target. Shapes become triangle meshes with a one-pixel alpha fringe
+// (SDL_RenderGeometry, blended). Faster paths, chosen per call:
+//  - upright Rect and Frame: whole-pixel fills, edges rounded to the nearest
+//    pixel (crisp; a hairline keeps its ink as one faint pixel row);
+//  - upright RoundedRect with a large inside: one pixel-aligned fill inside,
+//    the mesh only for the rim;
+//  - small shapes seen twice with the same look: copies of a ready-drawn
+//    texture (on by default for SDL's software renderer, see ShapeCache).
+// With the software renderer, textures drawn with a white tint copy fastest.
 #pragma once
 
 #include <memory>
@@ -85,7 +92,7 @@ class SdlRenderer : public Renderer {
   void FillAxisAlignedRect(float x0, float y0, float x1, float y1, Color color);
   bool DrawAxisAlignedRoundedRect(const Shape& shape, const Affine& to_screen, const Rect& local,
                                   Color color);
-  bool DrawAxisAlignedFrame(const Shape& shape, const Affine& to_screen, const Rect& local,
+  void DrawAxisAlignedFrame(const Shape& shape, const Affine& to_screen, const Rect& local,
                             Color color);
   void SubmitMesh(bool opaque_fill);
   bool DrawCachedShape(const Shape& shape, const Affine& to_screen, const Rect& local, Color color);

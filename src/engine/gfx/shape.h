@@ -15,14 +15,16 @@ struct Shape {
     RoundedFrame,  // the outline of a RoundedRect; the inner corner radius is radius - thickness
     Ring,          // the outline of the Ellipse, `thickness` wide, inside the ellipse
     Cross,         // an X of two strokes along the diagonals, ends inside the rectangle
-    Check,         // a tick mark: a short stroke down to the lower middle, a long one up to the right
+                   // (strokes too fat for the rectangle are thinned to the fattest X that fits)
+    Check,         // a tick: a short stroke down to the lower middle, a long one up to the right,
+                   // the whole stroke stretched to fill the rectangle
     Heart,         // a heart, lobes at the top, point at the bottom, filling the rectangle
     Triangle,      // pointing up: base along the bottom, apex at the top middle
     Star,          // five points, one pointing up, filling the rectangle
     Plus,          // a horizontal and a vertical stroke through the centre, edge to edge
     Minus,         // a horizontal stroke through the centre, edge to edge
     Diamond,       // the rhombus through the four side midpoints
-    Chevron,       // a ">" stroke pointing right (rotate for other directions)
+    Chevron,       // a ">" stroke pointing right, filling the rectangle (rotate for other directions)
     Arrow,         // a right-pointing arrow: a shaft `thickness` tall and a triangular head
     Pie,           // an ellipse sector of `sweep` turns, clockwise from the top (timers)
     Arc,           // a Ring segment of `sweep` turns, clockwise from the top (progress rings)
@@ -35,7 +37,8 @@ struct Shape {
   // smaller side for outlines, a fifth for strokes (Cross, Check, Plus, Minus,
   // Chevron) and a third of the height for the Arrow's shaft.
   float thickness = 0;
-  // Strokes (Cross, Check, Plus, Minus, Chevron) end in half circles instead of square ends.
+  // Strokes (Cross, Check, Plus, Minus, Chevron) end in half circles instead of square
+  // ends, and bends are rounded too.
   bool round_caps = false;
   // Fraction of a full turn covered by Pie and Arc (0..1).
   float sweep = 1;

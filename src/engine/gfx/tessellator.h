@@ -7,6 +7,8 @@
 #include <SDL2/SDL_render.h>
 
 #include <cmath>
+#include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -96,8 +98,9 @@ class Tessellator {
   void BuildArrow(const Rect& r, float thickness);
   // Fits scratch_ (and `centre`) into `r` and fans it from the centre.
   void EmitFitted(const Rect& r, Vec2 centre);
-  // Appends an arc of local points (not yet contour points) to scratch_.
-  void ScratchArc(Vec2 centre, float radius, float a0, float a1);
+  // Fits scratch_ into `r` as one contour and fills it as the convex pieces listed in
+  // pieces_ (scratch_ indices in order round each piece; piece_ends_ closes each).
+  void EmitPieces(const Rect& r);
 
   // A screen position as handed to SDL.
   Vec2 Output(Vec2 p) const {
@@ -129,6 +132,10 @@ class Tessellator {
 
   std::vector<int> list_a_, list_b_;  // scratch index lists
   std::vector<Vec2> scratch_;         // scratch local polygon
+  std::vector<int> pieces_;           // convex pieces of scratch_, see EmitPieces
+  std::vector<size_t> piece_ends_;
+  std::vector<int> map_;              // scratch_ index to point index
+  std::vector<int> cap_a_, cap_b_, bend_;  // arcs of a stroke's ends and bend
 
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

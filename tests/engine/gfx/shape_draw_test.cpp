@@ -178,25 +178,33 @@ TEST_F(DrawTest, FramesAreOutlinesOnly) {
 
 TEST_F(DrawTest, CachedShapesLookLikeDirectlyDrawnOnes) {
   const Shape cross = Make(K::Cross, 4, 0, true);
-  auto draw_row = [&] {
+  auto draw_row = [&](float x0, float y0) {
     Begin(Color::White());
-    for (int i = 0; i < 6; ++i) renderer().DrawShape(cross, Flip(), {10.3f + i * 31.4f, 100.6f, 24, 24}, Color::Black());
+    for (int i = 0; i < 6; ++i) renderer().DrawShape(cross, Flip(), {x0 + i * 31, y0, 24, 24}, Color::Black());
   };
+  // On whole pixels a copy from the cache is the very same drawing.
   renderer().set_shape_cache(false);
-  draw_row();
+  draw_row(10, 100);
   EXPECT_EQ(renderer().stats().cached_shapes, 0);
-  const float direct = TotalInk(*this, Read());
-
+  const PixelBuffer direct = Read();
   renderer().set_shape_cache(true);
-  draw_row();  // the first cross is a first sighting; the rest come from the cache
+  draw_row(10, 100);  // the first cross is a first sighting; the rest come from the cache
   EXPECT_EQ(renderer().stats().cached_shapes, 5);
   EXPECT_EQ(renderer().cached_shapes(), 1u);
-  const float cached = TotalInk(*this, Read());
-  EXPECT_NEAR(cached, direct, direct * 0.02f);
-  // Each cross stays in its own cell.
+  const PixelBuffer& cached = Read();
+  int differing = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) differing += !Near(direct.GetColor(x, y), cached.GetColor(x, y));
+  EXPECT_EQ(differing, 0);
+
+  // Between pixels the copy lands on the nearest whole pixel: the same ink, each
+  // cross still in its own cell.
+  draw_row(10.3f, 100.6f);
+  const float ink = TotalInk(*this, Read());
+  EXPECT_NEAR(ink, TotalInk(*this, direct), ink * 0.1f);
   for (int i = 0; i < 6; ++i) {
-    EXPECT_GT(Ink(static_cast<int>(22.3f + i * 31.4f), 87), 0.9f) << i;
-    EXPECT_NEAR(Ink(static_cast<int>(37.f + i * 31.4f), 87), 0, 0.02) << i;
+    EXPECT_GT(Ink(22 + i * 31, 88), 0.9f) << i;
+    EXPECT_NEAR(Ink(37 + i * 31, 88), 0, 0.02) << i;
   }
   // A different colour is a different drawing.
   renderer().DrawShape(cross, Flip(), {10, 10, 24, 24}, Color(1, 0, 0));

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -220,8 +221,17 @@ TEST_F(PreferenceStoreTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     Apply(store, a);
     ASSERT_TRUE(store.Save());
   }
+  // Kill times spread over a few saves' durations, however fast this build saves.
+  const auto started = std::chrono::steady_clock::now();
+  {
+    PreferenceStore scratch(Path("scratch.json"));
+    Apply(scratch, b);
+    ASSERT_TRUE(scratch.Save());
+  }
+  const auto save_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  std::filesystem::remove(Path("scratch.json"));
   std::mt19937 rng(20240611);
-  std::uniform_int_distribution<int> delay_us(0, 40000);
+  std::uniform_int_distribution<int> delay_us(0, static_cast<int>(std::max<int64_t>(5000, 4 * save_us.count())));
   int saw_a = 0, saw_b = 0, cut_mid_save = 0;
   for (int round = 0; round < 50; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));

@@ -22,6 +22,7 @@ class TempDirTest : public ::testing::Test {
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     dir = tmpl;
     previous_sink = SetLogSink([this](LogLevel level, const std::string& line) {
+      lines.push_back(line);
       if (level != LogLevel::Info) errors.push_back(line);
     });
   }
@@ -51,7 +52,8 @@ class TempDirTest : public ::testing::Test {
   }
 
   std::filesystem::path dir;
-  std::vector<std::string> errors;  // warnings and errors logged during the test
+  std::vector<std::string> lines;   // everything logged during the test
+  std::vector<std::string> errors;  // the warnings and errors among them
   LogSink previous_sink;
 };
 
