@@ -12,6 +12,7 @@
 #include "core/cross_cell.h"
 #include "core/cross_grid.h"
 #include "engine/gfx/offscreen_target.h"
+#include "engine/gfx/sdl_renderer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/text/font_library.h"
 #include "engine/tween/tween_manager.h"
@@ -61,12 +62,24 @@ struct BoardFixture {
   }
 };
 
+// What one frame asked of the renderer, as benchmark counters.
+void ReportDrawCounts(benchmark::State& state, engine::SdlRenderer& r) {
+  const auto& s = r.stats();
+  state.counters["shapes"] = s.shapes;
+  state.counters["geometry"] = s.geometry_calls;
+  state.counters["rects"] = s.rect_fills;
+  state.counters["textures"] = s.texture_draws;
+  state.counters["cached"] = s.cached_shapes;
+  state.counters["vertices"] = s.vertices;
+}
+
 void BM_BoardFullRedrawAtRest(benchmark::State& state) {
   BoardFixture f;
   for (auto _ : state) {
     f.runtime->scene().MarkDirty();
     f.Frame();
   }
+  ReportDrawCounts(state, f.target->renderer());
 }
 BENCHMARK(BM_BoardFullRedrawAtRest)->Unit(benchmark::kMillisecond);
 
@@ -80,6 +93,7 @@ void BM_BoardRevealFrame(benchmark::State& state) {
     if (!f.runtime->Animating()) grid->AnimateShowResult(*f.demo->Picture(), {0, 0});
     f.Frame();
   }
+  ReportDrawCounts(state, f.target->renderer());
 }
 BENCHMARK(BM_BoardRevealFrame)->Unit(benchmark::kMillisecond);
 

@@ -233,9 +233,14 @@ void BoardDemo::Layout() {
     place(header, {right_x, side / 4}, {right_w, 200 * unit});
     place(side_, {right_x, -side / 4}, {right_w, 300 * unit});
   }
+  // Only the shadow's lower edge shows below the card: a short band is all
+  // that is drawn, so little is blended.
   SceneObject* shadow = root_->Find("Card Shadow");
-  shadow->rect().CopyFrom(card_->rect());
-  shadow->rect().set_anchored_position(card_->rect().anchored_position() + Vec2{0, -10 * unit});
+  Vec2 card_size = card_->rect().size_delta();
+  shadow->rect().set_anchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  shadow->rect().set_size_delta({card_size.x, 80 * unit});
+  shadow->rect().set_anchored_position(card_->rect().anchored_position() +
+                                       Vec2{0, -card_size.y / 2 + 30 * unit});
 
   board_area_->rect().Stretch(20 * unit);
   title_->object().rect().set_anchors({0, 0.45f}, {1, 1});

@@ -36,7 +36,7 @@ struct BoardStyle {
   // Outline colour of the cursor's region box.
   engine::Color regionBox = engine::Color{0.29f, 0.56f, 0.89f, 0.9f};
   // Corner radius of cells and dots, in layout units.
-  float cellCorner = 3;
+  float cellCorner = 2;
   // Corner radius of the clue strips.
   float stripCorner = 6;
   // Clue numbers are drawn bold.

@@ -85,7 +85,11 @@ void CrossCell::PrepareToColorize(const engine::Color& target) {
 void CrossCell::SetColorizeProgress(float p) {
   colorize_progress_ = p;
   if (image) image->set_color(engine::Lerp(square_start_, colorize_target_, p));
-  if (border) border->set_color(engine::Lerp(frame_start_, colorize_target_, p));
+  if (border) {
+    border->set_color(engine::Lerp(frame_start_, colorize_target_, p));
+    // At the end the frame has the square's colour: drawing it would change nothing.
+    border->set_enabled(p < 1.f);
+  }
   // The cross is gone after the first third of the reveal.
   if (icon) {
     const engine::Color cross = CrossColor();

@@ -36,6 +36,12 @@ void GameData::SetAttemptsDirty() {
   scheduler_.Invoke(this, kSaveCall, kSaveDelay, [this] { SaveAttemptsNow(); }, engine::TimeBase::Real);
 }
 
+void GameData::FlushAttempts() {
+  if (!attempts_scheduled_here_) return;
+  scheduler_.Cancel(this, kSaveCall);
+  SaveAttemptsNow();
+}
+
 void GameData::SaveAttemptsNow() {
   attempts_scheduled_here_ = false;
   pending_attempts_ = false;

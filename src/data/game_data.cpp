@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/storage/preference_store.h"
 #include "engine/time/scheduler.h"
+#include "localization/localization_manager.h"
 
 namespace nonogram {
 
@@ -45,10 +46,7 @@ GameData::GameData(engine::PreferenceStore& prefs, engine::PreferenceStore& atte
       hooks_(std::move(hooks)) {}
 
 GameData::~GameData() {
-  if (attempts_scheduled_here_) {
-    scheduler_.CancelAll(this);
-    SaveAttemptsNow();
-  }
+  FlushAttempts();
   if (instance_ == this) instance_ = nullptr;
 }
 
@@ -144,7 +142,8 @@ engine::Vec2i GameData::TutorialProgress() const {
   const size_t next = stored.find('x', cut + 1);
   const std::string_view text(stored);
   const std::string_view first = text.substr(0, cut);
-  const std::string_view second = text.substr(cut + 1, next == std::string::npos ? std::string_view::npos : next - cut - 1);
+  const size_t second_length = next == std::string::npos ? std::string_view::npos : next - cut - 1;
+  const std::string_view second = text.substr(cut + 1, second_length);
   return {nonogram::ParseInt(first, 0), nonogram::ParseInt(second, 0)};
 }
 
@@ -178,6 +177,7 @@ void GameData::InitLocalization() {
     return;
   }
   localization_manager_ = hooks_.create_localization(localization_csv_);
+  if (localization_manager_) localization_manager_->Init();
 }
 
 LocalizationManager* GameData::Loc() { return instance_ ? instance_->localization_manager_.get() : nullptr; }

@@ -63,8 +63,9 @@ struct GameDataHooks {
   std::function<bool()> haptics_supported;
   // The device's screen diagonal in inches; empty reads 0.
   std::function<float()> device_diagonal_inches;
-  // Creates the localisation front end over the CSV table and initialises it;
-  // the localisation layer wires this. Empty: texts show their keys.
+  // Creates the localisation front end over the CSV table, not yet
+  // initialised (the app wires MakeLocalization of localization_setup.h,
+  // which needs the host bridge). Empty: texts show their keys.
   std::function<std::shared_ptr<LocalizationManager>(const std::string& csv)> create_localization;
 };
 
@@ -83,20 +84,20 @@ struct GameDataState {
     int version = 0;     // valid only when 7
     std::string record;  // empty: none
   };
-  int difficulty = 0;
+  int difficulty = 0;             // the difficulty being played
   std::vector<SetProgress> sets;  // 10x10, 15x15, 5x5
-  int hints = 0;
-  int daily_free_hint = 0;
-  std::string pre_get_free_hint;
-  bool sound = true, vibration = true, heartless = false, cursor_on = false;
-  int control_mode = 0;
-  float cursor_long_tap = 0, cursor_speed = 0;
-  int cursor_tutor_shown = 0;
-  engine::Vec2i tutorial_progress{0, 0};
-  bool has_basics = true;
-  std::vector<SavedGame> saved_games;  // 10x10, 15x15, 5x5
-  int game_to_continue = 0;
-  bool is_restart = false;
+  int hints = 0;                  // the stored hint balance (3 before the first read)
+  int daily_free_hint = 0;        // free hints taken today
+  std::string pre_get_free_hint;  // date of the last free hint
+  bool sound = true, vibration = true, heartless = false, cursor_on = false;  // settings flags
+  int control_mode = 0;                         // 3 = cursor mode
+  float cursor_long_tap = 0, cursor_speed = 0;  // cursor options as read
+  int cursor_tutor_shown = 0;                   // cursor introduction count
+  engine::Vec2i tutorial_progress{0, 0};        // (x, y) of the tutorial progress
+  bool has_basics = true;                       // the 5x5 basics are not finished
+  std::vector<SavedGame> saved_games;           // 10x10, 15x15, 5x5
+  int game_to_continue = 0;                     // difficulty the main menu continues
+  bool is_restart = false;                      // the next picture request follows a restart
 };
 
 class GameData {
@@ -121,28 +122,30 @@ class GameData {
   static void SetInstance(GameData* data) { instance_ = data; }
 
   // ---- Stored keys (under "__gamedata_") ---------------------------------------
-  static constexpr const char* kDataPrefix = "__gamedata_";
-  static constexpr const char* kIsFirstStart = "is_first_start";
-  static constexpr const char* kHintsBalance = "hints_balance";
-  static constexpr const char* kDailyFreeHint = "daily_free_hint";
-  static constexpr const char* kPreGetFreeHint = "pre_get_free_hint";
-  static constexpr const char* evDisableSoundKey = "disablesound";
-  static constexpr const char* evDisableVibroKey = "disablehaptic";
-  static constexpr const char* evHeartlessModeKey = "classicmode";
-  static constexpr const char* evControlCursorOn = "is_cursor_on";
-  static constexpr const char* evControlModeKey = "control_mode";
-  static constexpr const char* evCursorLongTap = "cm_cursor_longtap";
-  static constexpr const char* evCursorSpeed = "cm_cursor_spd";
-  static constexpr const char* evCursorTutorShown = "cm_cursor_tutor";
-  static constexpr const char* ppKeyTutorial = "TutorialProgress";
-  static constexpr const char* evCurrentLvl = "currentlvl";
-  static constexpr const char* evCurrentLvlHard = "currentlvlextr";
-  static constexpr const char* evCurrentLvlBasic = "currentlvlbasic";
-  static constexpr const char* evStartedGame = "startedgame_";  // + size name; + "_v" for the version
+  static constexpr const char* kDataPrefix = "__gamedata_";           // the prefix of every key below
+  static constexpr const char* kIsFirstStart = "is_first_start";       // 1 once the hint balance was set up
+  static constexpr const char* kHintsBalance = "hints_balance";        // the stored hint balance
+  static constexpr const char* kDailyFreeHint = "daily_free_hint";     // free hints taken today
+  static constexpr const char* kPreGetFreeHint = "pre_get_free_hint";  // date of the last free hint (text)
+  static constexpr const char* evDisableSoundKey = "disablesound";     // 1 = sound off
+  static constexpr const char* evDisableVibroKey = "disablehaptic";    // 1 = vibration off
+  static constexpr const char* evHeartlessModeKey = "classicmode";     // non-zero = the classic mode
+  static constexpr const char* evControlCursorOn = "is_cursor_on";     // 1 = the player turned the cursor off
+  static constexpr const char* evControlModeKey = "control_mode";      // the chosen control mode, 0..3
+  static constexpr const char* evCursorLongTap = "cm_cursor_longtap";  // long-press delay, milliseconds
+  static constexpr const char* evCursorSpeed = "cm_cursor_spd";        // cursor speed, thousandths
+  static constexpr const char* evCursorTutorShown = "cm_cursor_tutor"; // cursor introduction count
+  static constexpr const char* ppKeyTutorial = "TutorialProgress";     // tutorial progress, text "XxY"
+  static constexpr const char* evCurrentLvl = "currentlvl";            // next picture of the 10x10 set
+  static constexpr const char* evCurrentLvlHard = "currentlvlextr";    // next picture of the 15x15 set
+  static constexpr const char* evCurrentLvlBasic = "currentlvlbasic";  // next picture of the 5x5 set
+  // + size name: the saved-game record of that size; + "_v" after that: its version.
+  static constexpr const char* evStartedGame = "startedgame_";
   static constexpr int evStartedGameVersion = 7;                 // the only valid record version
-  static constexpr const char* evStartedGameToContinue = "startedgamelast";
-  static constexpr const char* evContentFinishedMarker = "contentfinished_forlvl_";  // + size name
-  static constexpr const char* evIsRestartTrigger = "isrestart";
+  static constexpr const char* evStartedGameToContinue = "startedgamelast";  // difficulty the menu continues
+  // + size name: the set's length when it was last finished.
+  static constexpr const char* evContentFinishedMarker = "contentfinished_forlvl_";
+  static constexpr const char* evIsRestartTrigger = "isrestart";  // 1 = the next picture request follows a restart
   // Written straight into the preference store: "__gamedata_attempts_upd" = 1 once the transfer ran.
   static constexpr const char* evLevelsAttempts = "attempts_upd";
   // The older layout's attempt keys in the preference store, followed by a level id.
@@ -270,16 +273,18 @@ class GameData {
   void CleanPlistIfNeeded();
 
   // ---- Localisation ----------------------------------------------------------------------
-  // Creates and initialises the localisation front end (once, at start-up).
+  // Creates the localisation front end over the table and initialises it (once, at start-up).
   void InitLocalization();
   // The localisation front end of the instance, or null.
   static LocalizationManager* Loc();
   // The localisation table the game data was given.
   const std::string& localizationData() const { return localization_csv_; }
 
-  // ---- Text helpers -----------------------------------------------------------------------
+  // ---- Text helpers (see text_parsing.h) ----------------------------------------------------
+  // The number in `s`, or `fallback` when it is not one.
   static int ParseInt(std::string_view s, int fallback) { return nonogram::ParseInt(s, fallback); }
   static float ParseFloat(std::string_view s, float fallback) { return nonogram::ParseFloat(s, fallback); }
+  // `s` with its first character capitalised.
   static std::string UppercaseFirst(std::string_view s) { return nonogram::UppercaseFirst(s); }
 
   // ---- State description ------------------------------------------------------------------
@@ -293,6 +298,8 @@ class GameData {
   int ResolveDifficulty(int difficulty) const { return difficulty < 0 ? difficulty_ : difficulty; }
   void Fire(const std::string& name, const EventSubject& subject = {}) const;
   void SaveAttemptsNow();
+  // Saves now instead of later when this object scheduled the pending save.
+  void FlushAttempts();
 
   engine::PreferenceStore& prefs_;
   engine::PreferenceStore& attempts_;

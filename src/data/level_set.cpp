@@ -40,7 +40,8 @@ LevelSet LevelSet::LoadFile(const std::string& json_path) {
   text << in.rdbuf();
   const json doc = json::parse(text.str(), nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array()) {
-    engine::LogError("level set '" + json_path + "' is damaged (not a JSON object with a \"levels\" array); it stays empty");
+    engine::LogError("level set '" + json_path +
+                     "' is damaged (not a JSON object with a \"levels\" array); it stays empty");
     return set;
   }
   if (doc.contains("size") && doc["size"].is_number_integer()) set.cell_size_ = doc["size"].get<int>();

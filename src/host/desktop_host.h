@@ -62,6 +62,8 @@ class DesktopHost : public HostBridge {
 
   // Whether the game last asked for the dark system-bar theme.
   bool dark_theme() const { return context_.dark_theme; }
+  // The screen the game last reported (SetAppScreen); empty before the first report.
+  const std::string& app_screen() const { return context_.app_screen; }
   // The configuration this host answers from.
   const DesktopHostConfig& config() const { return context_.config; }
   // The file analytics events are appended to.

@@ -31,6 +31,8 @@ inline constexpr char kLogEvent[] = "logEvent";                   // (name, data
 inline constexpr char kShowToast[] = "showToast";                 // (activity, text, int duration)
 inline constexpr char kIsStartFromGameCenter[] = "isStartFromGameCenter";  // () -> bool
 inline constexpr char kStartFromGameCenter[] = "startFromGameCenter";      // (activity)
+inline constexpr char kShowFloatAd[] = "showFloatAd";             // (activity, int ad position)
+inline constexpr char kHideFloatAd[] = "hideFloatAd";             // (activity)
 
 // Methods of OnExitListener and OnInitListener the host calls.
 inline constexpr char kOnExitConfirm[] = "onExitConfirm";
@@ -54,6 +56,7 @@ inline constexpr char kGetLocale[] = "GetLocale";        // () -> "pt_BR" or "en
 inline constexpr char kGetSafeArea[] = "GetSafeArea";    // () -> JSON {"x","y","width","height"} in pixels
 inline constexpr char kSetDarkTheme[] = "SetDarkTheme";  // (int 1 or 0)
 inline constexpr char kOpenZendesk[] = "OpenZendesk";    // () opens the support conversation
+inline constexpr char kSetAppScreen[] = "SetAppScreen";  // (screen name) the screen ads are shown over
 
 // ---- Analytics -----------------------------------------------------------
 // The analytics plugin that forwards events to the publisher's back ends.

@@ -18,11 +18,6 @@ namespace {
 // the empty value in that slot.
 HostValue Activity() { return HostValue(); }
 
-// The float ad's methods belong to the ad network's side of the SDK class,
-// which the shared table of host names does not list yet.
-constexpr char kShowFloatAd[] = "showFloatAd";
-constexpr char kHideFloatAd[] = "hideFloatAd";
-
 }  // namespace
 
 SdkProxyClient::SdkProxyClient(host::HostBridge& bridge, std::function<void()> quit)
@@ -111,10 +106,10 @@ void SdkProxyClient::ShowToast(const std::string& message, int duration) {
 void SdkProxyClient::SetFloatAdPosition(int position) { ShowFloatAd(position); }
 
 void SdkProxyClient::ShowFloatAd(int position) {
-  bridge_.CallStatic(names::kSdkProxy, kShowFloatAd, {Activity(), HostValue::Integer(position)});
+  bridge_.CallStatic(names::kSdkProxy, names::kShowFloatAd, {Activity(), HostValue::Integer(position)});
 }
 
-void SdkProxyClient::HideFloatAd() { bridge_.CallStatic(names::kSdkProxy, kHideFloatAd, {Activity()}); }
+void SdkProxyClient::HideFloatAd() { bridge_.CallStatic(names::kSdkProxy, names::kHideFloatAd, {Activity()}); }
 
 bool SdkProxyClient::IsStartFromGameCenter() {
   return bridge_.CallStatic(names::kSdkProxy, names::kIsStartFromGameCenter, {}).AsBoolean(false);

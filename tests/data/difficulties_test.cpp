@@ -1,5 +1,7 @@
-// The fixed difficulty table, including values outside it.
+// The fixed tables: difficulties (including values outside the table) and authoring locales.
 #include "data/difficulties.h"
+
+#include "data/available_locales.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,14 @@ TEST(DifficultiesTest, TableRowsAndValuesOutsideIt) {
     EXPECT_EQ(DifficultyNameAndSize(r.d), r.name_and_size);
     EXPECT_EQ(DifficultyPerc(r.d), r.perc);
   }
+}
+
+TEST(AvailableLocalesTest, AuthoringCodes) {
+  EXPECT_EQ(LocalizationForEditor(AvailableLocales::NOPE), "en-CA");
+  EXPECT_EQ(LocalizationForEditor(AvailableLocales::en), "en");
+  EXPECT_EQ(LocalizationForEditor(AvailableLocales::pt_pt), "pt-pt");
+  EXPECT_EQ(LocalizationForEditor(AvailableLocales::pt_br), "pt-br");
+  EXPECT_EQ(LocalizationForEditor(AvailableLocales::es), "es");
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "data/game_data_fixture.h"
+#include "host/recording_host.h"
+#include "localization/localization_manager.h"
+#include "localization/localization_setup.h"
 
 namespace nonogram {
 namespace {
@@ -182,28 +185,36 @@ TEST_F(GameSettingsTest, MasterSwitchDropsEveryWriteAndReadsKeepTheOldValues) {
   EXPECT_EQ(StoredText("startedgame_10x10"), "<none>");
 }
 
-TEST_F(GameSettingsTest, InstanceLocalisationAndStateDescription) {
-  std::string given_csv;
+TEST_F(GameSettingsTest, InstanceAndLocalisationFrontEnd) {
+  host::RecordingHost host;  // answers no device language, which reads as "en"
   int created = 0;
   hooks.create_localization = [&](const std::string& csv) {
-    given_csv = csv;
     ++created;
-    return std::shared_ptr<LocalizationManager>();
+    return MakeLocalization(csv, host, [] { return std::string("Nonogram"); });
   };
-  {
-    auto made = GameData::Create(*prefs, *attempts, scheduler, GameContent{}, hooks);
-    EXPECT_EQ(GameData::Instance(), made.get());
-    made->InitLocalization();
-    EXPECT_EQ(created, 1);
-    EXPECT_EQ(given_csv, "");
-  }
+  GameContent content;
+  content.localization_csv = "key,note,en-CA,de\nhello,,Hello {app_name},Hallo\n";
+  auto made = GameData::Create(*prefs, *attempts, scheduler, std::move(content), hooks);
+  EXPECT_EQ(GameData::Instance(), made.get());
+  EXPECT_EQ(GameData::Loc(), nullptr);
+  made->InitLocalization();
+  EXPECT_EQ(created, 1);
+  ASSERT_NE(GameData::Loc(), nullptr);
+  EXPECT_TRUE(LocalizationManager::IsInited());
+  EXPECT_EQ(LocalizationManager::GetTranslation("hello"), "Hello Nonogram");
+  made.reset();
   EXPECT_EQ(GameData::Instance(), nullptr);
   EXPECT_EQ(GameData::Loc(), nullptr);
 
+  // Without a front end wired, start-up goes on and texts show their keys.
+  hooks = {};
   Make();
   data->InitLocalization();
-  EXPECT_EQ(given_csv, "key,en-CA\n");
+  EXPECT_EQ(errors.size(), 1u);
+}
 
+TEST_F(GameSettingsTest, StateDescriptionReadsWithoutWriting) {
+  Make();
   data->SetDifficulty(3);
   data->SetStartedGame("rec");
   const std::string before = nlohmann::json(prefs->Keys()).dump();

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <filesystem>
+#include <limits>
 
 namespace engine {
 
@@ -66,8 +67,8 @@ bool LoadImageFile(const std::string& path, ImageData* out, std::string* error) 
 
 bool LoadImageMemory(const void* data, size_t size, const std::string& name, ImageData* out,
                      std::string* error) {
-  if (!data || size == 0) {
-    SetError(error, "cannot decode image '" + name + "': no data");
+  if (!data || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) {
+    SetError(error, "cannot decode image '" + name + "': " + (size == 0 ? "no data" : "too large"));
     return false;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));

@@ -305,7 +305,11 @@ void SdlRenderer::DrawShape(const Shape& shape, const Affine& to_screen, const R
   // Upright rectangles and frames are whole-pixel fills; upright panels fill their
   // inside that way and only tessellate the rim.
   if (to_screen.IsAxisAligned()) {
-    if (shape.kind == Shape::Kind::Rect) {
+    // A corner rounding under a pixel and a half cannot be seen: fill the plain box.
+    const bool square_corners =
+        shape.kind == Shape::Kind::RoundedRect &&
+        std::min(shape.radius * std::fabs(to_screen.a), shape.radius * std::fabs(to_screen.d)) < 1.5f;
+    if (shape.kind == Shape::Kind::Rect || square_corners) {
       const Vec2 p = to_screen.Apply({local.x, local.y});
       const Vec2 q = to_screen.Apply({local.x + local.w, local.y + local.h});
       FillAxisAlignedRect(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y),

@@ -250,18 +250,19 @@ Vec2 Tessellator::InsetPoint(int i, float half) const {
   const Vec2 m = normals_[i];
   const Anchor& anchor = anchors_[i];
   if (anchor.index < 0) return p - m * half;  // interior points, and rings nothing fans to
-  // Move the point towards its anchor, not along its normal: points then keep their
-  // order around a fan centre (or stay apart from their partner across a strip),
-  // so triangles never fold over each other at tips thinner than the fringe.
+  // A sharp tip moves towards its anchor, not along its normal: points then keep
+  // their order around a fan centre (or stay apart from their partner across a
+  // strip), so triangles do not fold over each other where the tip is thinner
+  // than the fringe.
   const Vec2 to = pts_[anchor.index] - p;
   const float dist = to.Length();
   if (dist <= 0) return p;
   const Vec2 u = to / dist;
   const float mlen = m.Length();
   const float cosine = mlen > 0 ? -Dot(u, m) / mlen : 1.f;
-  if (cosine < 0.7f) {
-    // The anchor lies well off the inward direction (an inner corner, a point at the
-    // end of a long piece): the miter is right, kept short of the anchor.
+  if (mlen < 2 || cosine < 0.7f) {
+    // A blunt corner, or an anchor well off the inward direction (an inner corner, a
+    // point at the end of a long piece): the miter is right, kept short of the anchor.
     const float t = std::min(half * mlen, dist * anchor.limit);
     return mlen > 0 ? p - m * (t / mlen) : p;
   }

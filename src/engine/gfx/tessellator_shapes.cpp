@@ -262,17 +262,33 @@ void Tessellator::BuildStroke(const Rect& r, Vec2 p0, Vec2 p1, Vec2 p2, float t,
   EmitPieces(r);
 }
 
-void Tessellator::EmitPieces(const Rect& r) {
-  Vec2 lo = scratch_[0], hi = scratch_[0];
-  for (Vec2 p : scratch_) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+namespace {
+
+// The map stretching the bounds of `points` onto `r`; empty when they have no area.
+struct Fit {
+  Vec2 lo, scale, origin;
+  bool ok = false;
+  Fit(const std::vector<Vec2>& points, const Rect& r) {
+    if (points.empty()) return;
+    lo = points[0];
+    Vec2 hi = points[0];
+    for (Vec2 p : points) {
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const Vec2 span = hi - lo;
+    ok = span.x > 0 && span.y > 0;
+    if (ok) scale = {r.w / span.x, r.h / span.y};
+    origin = r.min();
   }
-  const Vec2 span = hi - lo;
-  if (span.x <= 0 || span.y <= 0) return;
-  auto fit = [&](Vec2 p) {
-    return Vec2{r.x + (p.x - lo.x) * r.w / span.x, r.y + (p.y - lo.y) * r.h / span.y};
-  };
+  Vec2 operator()(Vec2 p) const { return origin + (p - lo).Scaled(scale); }
+};
+
+}  // namespace
+
+void Tessellator::EmitPieces(const Rect& r) {
+  const Fit fit(scratch_, r);
+  if (!fit.ok) return;
   map_.clear();
   BeginContour(false);
   for (Vec2 p : scratch_) map_.push_back(ContourPoint(fit(p)));
@@ -291,17 +307,8 @@ void Tessellator::EmitPieces(const Rect& r) {
 }
 
 void Tessellator::EmitFitted(const Rect& r, Vec2 centre) {
-  if (scratch_.size() < 3) return;
-  Vec2 lo = scratch_[0], hi = scratch_[0];
-  for (Vec2 p : scratch_) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-  }
-  const Vec2 span = hi - lo;
-  if (span.x <= 0 || span.y <= 0) return;
-  auto fit = [&](Vec2 p) {
-    return Vec2{r.x + (p.x - lo.x) * r.w / span.x, r.y + (p.y - lo.y) * r.h / span.y};
-  };
+  const Fit fit(scratch_, r);
+  if (!fit.ok || scratch_.size() < 3) return;
   list_a_.clear();
   BeginContour(false);
   for (Vec2 p : scratch_) list_a_.push_back(ContourPoint(fit(p)));

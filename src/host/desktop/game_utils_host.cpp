@@ -90,6 +90,13 @@ GameUtilsHost::GameUtilsHost(DesktopHostContext& context) : context_(context) {
     context_.dark_theme = on.kind() == HostValueKind::Boolean ? on.AsBoolean() : on.AsInteger() != 0;
     return HostValue();
   });
+  Define(names::kSetAppScreen, [this](const std::vector<HostValue>& args) {
+    // A phone's ad SDK picks its placements by this name; the desktop shows
+    // no ads, so the name is only kept and written to the log.
+    context_.app_screen = FirstOfKind(args, HostValueKind::Text).AsText();
+    engine::LogInfo("[GameUtils] app screen: " + context_.app_screen);
+    return HostValue();
+  });
   Define(names::kOpenZendesk, [this](const std::vector<HostValue>&) {
     if (context_.config.support_email.empty())
       engine::LogWarning("No support address configured for the desktop host");

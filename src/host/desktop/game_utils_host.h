@@ -1,5 +1,6 @@
 // The host's game-utility class on a desktop: the device's language, the
-// screen's safe area, the system-bar theme switch and the support contact.
+// screen's safe area, the system-bar theme switch, the screen reported for
+// ads and the support contact.
 #pragma once
 
 #include <string>

@@ -92,11 +92,10 @@ const std::vector<CoverageCase>& CoverageCases() {
 }
 
 // Sum of ink over the frame, in pixels.
-float TotalInk(DrawTest& t, const PixelBuffer& px) {
+float TotalInk(const PixelBuffer& px) {
   float sum = 0;
   for (int y = 0; y < px.height; ++y)
     for (int x = 0; x < px.width; ++x) sum += std::max(0.f, 1 - px.GetColor(x, y).r);
-  (void)t;
   return sum;
 }
 
@@ -110,7 +109,7 @@ TEST_F(DrawTest, EveryShapeCoversItsAreaInsideItsRectangle) {
       Begin(Color::White());
       renderer().DrawShape(c.shape, xf, local, Color::Black());
       const PixelBuffer& px = Read();
-      EXPECT_NEAR(TotalInk(*this, px) / (local.w * local.h), c.expected, c.tolerance);
+      EXPECT_NEAR(TotalInk(px) / (local.w * local.h), c.expected, c.tolerance);
       int outside = 0;
       for (int y = 0; y < kH; ++y) {
         for (int x = 0; x < kW; ++x) {
@@ -200,8 +199,8 @@ TEST_F(DrawTest, CachedShapesLookLikeDirectlyDrawnOnes) {
   // Between pixels the copy lands on the nearest whole pixel: the same ink, each
   // cross still in its own cell.
   draw_row(10.3f, 100.6f);
-  const float ink = TotalInk(*this, Read());
-  EXPECT_NEAR(ink, TotalInk(*this, direct), ink * 0.1f);
+  const float ink = TotalInk(Read());
+  EXPECT_NEAR(ink, TotalInk(direct), ink * 0.1f);
   for (int i = 0; i < 6; ++i) {
     EXPECT_GT(Ink(22 + i * 31, 88), 0.9f) << i;
     EXPECT_NEAR(Ink(37 + i * 31, 88), 0, 0.02) << i;

@@ -228,7 +228,8 @@ TEST_F(PreferenceStoreTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     Apply(scratch, b);
     ASSERT_TRUE(scratch.Save());
   }
-  const auto save_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  const auto save_us =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
   std::filesystem::remove(Path("scratch.json"));
   std::mt19937 rng(20240611);
   std::uniform_int_distribution<int> delay_us(0, static_cast<int>(std::max<int64_t>(5000, 4 * save_us.count())));

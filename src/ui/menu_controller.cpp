@@ -1,0 +1,404 @@
+// The screen stack's rules, in the order of the header: construction,
+// sounds table, opening, closing, queries, flows, clean-up, sounds, device.
+#include "ui/menu_controller.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "data/game_data.h"
+#include "engine/audio/audio.h"
+#include "engine/base/log.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "marketing/marketing.h"
+
+namespace nonogram {
+
+namespace {
+
+const char* ActionName(MenuController::EBActionOnAppear action) {
+  switch (action) {
+    case MenuController::EBActionOnAppear::No: return "No";
+    case MenuController::EBActionOnAppear::Disable: return "Disable";
+    case MenuController::EBActionOnAppear::RemoveUntil: return "RemoveUntil";
+    case MenuController::EBActionOnAppear::RemoveAll: return "RemoveAll";
+  }
+  return "No";
+}
+
+// "ButtonClick" → "Button Click".
+std::string Spaced(const std::string& code) {
+  std::string out;
+  for (size_t i = 0; i < code.size(); ++i) {
+    if (i > 0 && std::isupper(static_cast<unsigned char>(code[i]))) out += ' ';
+    out += code[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+const char* SoundCodeName(MenuController::SoundCode code) {
+  using C = MenuController::SoundCode;
+  switch (code) {
+    case C::NONE: return "NONE";
+    case C::ButtonClick: return "ButtonClick";
+    case C::Mistake: return "Mistake";
+    case C::SetDot: return "SetDot";
+    case C::SetCross: return "SetCross";
+    case C::SetHint: return "SetHint";
+    case C::WinScreen: return "WinScreen";
+    case C::NoLivesScreen: return "NoLivesScreen";
+    case C::RowSolved: return "RowSolved";
+    case C::DotsFilled: return "DotsFilled";
+    case C::LongTap: return "LongTap";
+  }
+  return "NONE";
+}
+
+std::string MenuController::SoundItem::name() const {
+  std::string out = Spaced(SoundCodeName(code));
+  out += clip ? " (" + clip->name + ")" : std::string(" ( NO )");
+  if (vibrate != engine::HapticPattern::None) out += std::string(" [") + engine::HapticPatternName(vibrate) + "]";
+  return out;
+}
+
+// ---- Construction --------------------------------------------------------------
+
+MenuController::MenuController(MenuServices services, MenuHooks hooks)
+    : services_(services), hooks_(std::move(hooks)) {
+  if (!instance_) instance_ = this;
+}
+
+MenuController::~MenuController() {
+  // Screens outlive the controller in the scene; they must not call back.
+  for (MenuScreen* s : instances_) s->set_controller(nullptr);
+  if (instance_ == this) instance_ = nullptr;
+}
+
+std::vector<MenuController::SoundItem> MenuController::DefaultSounds(const ClipTable& clips) {
+  using P = engine::HapticPattern;
+  // Light feedback for the frequent taps, stronger for outcomes.
+  const std::pair<SoundCode, P> table[] = {
+      {SoundCode::ButtonClick, P::Selection},     {SoundCode::Mistake, P::Failure},
+      {SoundCode::SetDot, P::LightImpact},        {SoundCode::SetCross, P::LightImpact},
+      {SoundCode::SetHint, P::Success},           {SoundCode::WinScreen, P::Success},
+      {SoundCode::NoLivesScreen, P::Warning},     {SoundCode::RowSolved, P::MediumImpact},
+      {SoundCode::DotsFilled, P::Warning},        {SoundCode::LongTap, P::MediumImpact},
+  };
+  std::vector<SoundItem> out;
+  for (const auto& [code, pattern] : table) {
+    SoundItem item;
+    item.code = code;
+    item.vibrate = pattern;
+    for (const auto& [name, clip] : clips)
+      if (name == SoundCodeName(code)) item.clip = clip;
+    out.push_back(item);
+  }
+  return out;
+}
+
+// ---- Opening -----------------------------------------------------------------------
+
+MenuScreen* MenuController::Instantiate(const engine::SceneObject& tpl) {
+  engine::SceneObject* copy = runtime().scene().Instantiate(tpl);
+  // Out of the templates' holder: an open screen is a root with its own canvas.
+  copy->SetParent(nullptr);
+  auto* screen = copy->GetComponent<MenuScreen>();
+  screen->set_controller(this);
+  if (screen->canvas) screen->canvas->set_context(&runtime().ui());
+  instances_.push_back(screen);
+  return screen;
+}
+
+MenuScreen* MenuController::OpenTemplate(const MenuScreen& tpl, bool immediately) {
+  MenuScreen* screen = Instantiate(tpl.object());
+  PushScreen(*screen, immediately);
+  return screen;
+}
+
+MenuScreen* MenuController::OpenMenu(const std::string& name, bool immediately) {
+  MenuScreen* tpl = templates().GetScreen(name);
+  if (!tpl) return nullptr;
+  return OpenTemplate(*tpl, immediately);
+}
+
+MenuScreen* MenuController::OpenPopUp(const std::string& name) {
+  auto it = std::find_if(popUpsSetup.begin(), popUpsSetup.end(), [&](const PopUpSettings& s) { return s.Name == name; });
+  if (it == popUpsSetup.end()) return nullptr;
+  MenuScreen* popup = GeneratePopUp(*it);
+  if (popup) PushScreen(*popup, false);
+  return popup;
+}
+
+MenuScreen* MenuController::GeneratePopUp(const PopUpSettings& settings) {
+  engine::SceneObject* tpl = templates().Get(popUpTemplate);
+  if (!tpl) return nullptr;
+  MenuScreen* popup = Instantiate(*tpl);
+  popup->object().set_name(tpl->name() + " " + settings.Name);
+  if (auto* configurable = dynamic_cast<IConfigurablePopUp*>(popup)) configurable->Configure(settings);
+  popup->Name = settings.Name;
+  return popup;
+}
+
+MenuScreen* MenuController::GeneratePopUp(const std::string& caption, const std::string& text,
+                                          std::optional<engine::Sprite> icon, const std::string& icon_text,
+                                          const std::string& action_text, const std::string& close_text) {
+  PopUpSettings settings;
+  settings.Name = caption;
+  settings.caption = caption;
+  settings.text = text;
+  settings.icon = std::move(icon);
+  settings.icon_text = icon_text;
+  settings.action_text = action_text;
+  settings.close_text = close_text;
+  return GeneratePopUp(settings);
+}
+
+void MenuController::PushScreen(MenuScreen& screen, bool immediately) {
+  MenuScreen* below = CurrentScreen();
+  if (below) below->SetBlocked(true);
+  if (actionOnAppear_ == EBActionOnAppear::No && below) SetActionOnAppear(EBActionOnAppear::Disable, below->Name);
+  if (!screen.dontTrackParamFrom) TrackFromScreen(below ? below->Name : "newsession");
+  screensStack_.push_back(&screen);
+  screen.Open(immediately);
+  if (services_.marketing) services_.marketing->SetActiveScreen(screen.Name, screen.dontTrackParamFrom);
+  ParamToOpenScreen.clear();
+}
+
+// ---- Closing ---------------------------------------------------------------------------
+
+void MenuController::CloseCurrentScreen(bool silent) {
+  if (screensStack_.empty()) return;
+  MenuScreen* top = screensStack_.back();
+  screensStack_.pop_back();
+  const std::string name = top->Name;
+  const bool track = !top->dontTrackParamFrom && !silent;
+  top->Hide(silent);
+  if (track) TrackFromScreen(name);
+  if (MenuScreen* next = CurrentScreen()) {
+    if (services_.marketing) services_.marketing->SetActiveScreen(next->Name, next->dontTrackParamFrom);
+    next->SetBlocked(false);
+  }
+}
+
+void MenuController::BackToScreen(const std::string& name) {
+  MenuScreen* top = CurrentScreen();
+  if (top && top->dontTrackParamFrom) {
+    // The popup on top does not count; the player came from the first
+    // tracked screen on the way down.
+    for (size_t i = screensStack_.size() - 1; i-- > 0;) {
+      MenuScreen* s = screensStack_[i];
+      if (!s->dontTrackParamFrom) {
+        TrackFromScreen(s->Name);
+        break;
+      }
+      if (s->Name == name) break;
+    }
+  }
+  CloseScreensUnderCurrent(name);
+  CloseCurrentScreen();
+}
+
+void MenuController::RemoveBelowTop() {
+  MenuScreen* s = screensStack_[screensStack_.size() - 2];
+  screensStack_.erase(screensStack_.end() - 2);
+  s->Hide(true);
+}
+
+void MenuController::CloseScreensUnderCurrent(const std::string& before) {
+  if (!IsScreenOpened(before)) return;
+  while (screensStack_.size() >= 2 && screensStack_[screensStack_.size() - 2]->Name != before) RemoveBelowTop();
+}
+
+void MenuController::OpenScreenAndCleanQueue(const std::string& name, const std::string& cleanUntil) {
+  if (!cleanUntil.empty()) SetActionOnAppear(EBActionOnAppear::RemoveUntil, cleanUntil);
+  OpenMenu(name);
+}
+
+// ---- Queries ------------------------------------------------------------------------------
+
+MenuScreen* MenuController::CurrentScreen() const { return screensStack_.empty() ? nullptr : screensStack_.back(); }
+
+bool MenuController::IsScreenOpened(const std::string& name) const { return GetActiveScreen(name) != nullptr; }
+
+MenuScreen* MenuController::GetActiveScreen(const std::string& name) const {
+  for (MenuScreen* s : screensStack_)
+    if (s->Name == name) return s;
+  return nullptr;
+}
+
+std::vector<std::string> MenuController::ScreenNames() const {
+  std::vector<std::string> out;
+  for (MenuScreen* s : screensStack_) out.push_back(s->Name);
+  return out;
+}
+
+std::string MenuController::TopScreen() const {
+  MenuScreen* top = CurrentScreen();
+  return top ? top->Name : std::string();
+}
+
+// ---- Flows ----------------------------------------------------------------------------------
+
+void MenuController::OpenMainMenu() {
+  actionOnAppear_ = EBActionOnAppear::No;
+  actionOnAppearTarget_.clear();
+  SetActionOnAppear(EBActionOnAppear::RemoveAll);
+  // Without game data the player counts as returning: no tutorial is forced.
+  engine::Vec2i progress = services_.gameData ? services_.gameData->TutorialProgress() : engine::Vec2i{1, 0};
+  if (progress != engine::Vec2i{0, 0}) {
+    MenuScreen* tpl = templates().FindScreen([](const MenuScreen& s) { return s.IsMainMenu(); });
+    if (tpl) OpenTemplate(*tpl, false);
+    else OpenMenu(kMainMenu);
+    return;
+  }
+  // First launch: the menu appears at once (which clears the splash) and the tutorial goes on top.
+  services_.gameData->SetTutorialProgress({0, 0});
+  if (Marketing* m = services_.marketing) {
+    m->data().SetInt("tutuvariant", 0);
+    m->PasteTimestampForEvent("tutustep_tstmp", /*to_remove=*/true);
+  }
+  OpenMenu(kMainMenu, true);
+  OpenMenu(kTutorial);
+}
+
+void MenuController::StartNewGame() {
+  if (IsScreenOpened(kGame)) {
+    BackToScreen(kGame);
+    return;
+  }
+  CloseCurrentScreen();
+  OpenMenu(kGame);
+}
+
+void MenuController::BackToStartScreenIfNeeded() {
+  if (!IsScreenOpened(kGame) || !IsScreenOpened(kMainMenu)) return;
+  actionOnAppear_ = EBActionOnAppear::No;
+  actionOnAppearTarget_.clear();
+  while (CurrentScreen()) {
+    // Each uncovered screen learns that the stack is being torn down.
+    ParamToOpenScreen = kParamClosing;
+    CloseCurrentScreen(/*silent=*/true);
+  }
+  OpenMenu(kMainMenu, true);
+}
+
+void MenuController::GetLiveByRewarded() {
+  if (!hooks_.tryShowRewarded) return;
+  hooks_.tryShowRewarded(kLifePlacement, [this] {
+    ParamToOpenScreen = kParamAddLives;
+    CloseCurrentScreen();
+  });
+}
+
+void MenuController::QuitGame() {
+  if (hooks_.quitGame) hooks_.quitGame();
+}
+
+void MenuController::HandleBackButton() {
+  if (MenuScreen* top = CurrentScreen()) top->HandleBackButton();
+}
+
+bool MenuController::HandleBackKey(const engine::KeyPress& key) {
+  if (key.key != "Escape" || key.ctrl || key.alt || key.shift) return false;
+  HandleBackButton();
+  return true;
+}
+
+// ---- Appearance and clean-up --------------------------------------------------------------
+
+void MenuController::OnNewScreenAppeared() {
+  const EBActionOnAppear action = actionOnAppear_;
+  const std::string target = actionOnAppearTarget_;
+  switch (action) {
+    case EBActionOnAppear::No: break;
+    case EBActionOnAppear::Disable: {
+      MenuScreen* top = CurrentScreen();
+      if (top && top->disableElementUnderIt && !target.empty())
+        if (MenuScreen* under = GetActiveScreen(target)) under->object().SetActive(false);
+      break;
+    }
+    case EBActionOnAppear::RemoveUntil:
+      if (!target.empty()) CloseScreensUnderCurrent(target);
+      break;
+    case EBActionOnAppear::RemoveAll:
+      while (screensStack_.size() > 1) RemoveBelowTop();
+      break;
+  }
+  actionOnAppear_ = EBActionOnAppear::No;
+  actionOnAppearTarget_.clear();
+}
+
+void MenuController::SetActionOnAppear(EBActionOnAppear action, const std::string& target) {
+  if (action != EBActionOnAppear::No && actionOnAppear_ != EBActionOnAppear::No)
+    engine::LogWarning(std::string("* ActionOnAppear * is already SET: ") + ActionName(actionOnAppear_) +
+                       "; New act: " + ActionName(action));
+  actionOnAppear_ = action;
+  actionOnAppearTarget_ = target;
+}
+
+void MenuController::SetDarkTheme(bool dark) {
+  if (hooks_.setDarkTheme) hooks_.setDarkTheme(dark);
+}
+
+engine::Rect MenuController::SafeArea() const {
+  if (hooks_.safeArea)
+    if (std::optional<engine::Rect> area = hooks_.safeArea()) return *area;
+  return services_.runtime.device().safe_area;
+}
+
+void MenuController::TrackFromScreen(const std::string& name) {
+  if (services_.marketing) services_.marketing->data().SetText("fromscreen", name);
+}
+
+void MenuController::OnScreenDestroyed(MenuScreen* screen) {
+  screensStack_.erase(std::remove(screensStack_.begin(), screensStack_.end(), screen), screensStack_.end());
+  instances_.erase(std::remove(instances_.begin(), instances_.end(), screen), instances_.end());
+}
+
+// ---- Sounds -----------------------------------------------------------------------------------
+
+void MenuController::PlaySound(SoundCode code) {
+  auto it = std::find_if(sounds.begin(), sounds.end(), [&](const SoundItem& s) { return s.code == code; });
+  if (it == sounds.end()) return;
+  GameData* data = services_.gameData;
+  if (it->clip && services_.audio && (!data || data->IsSoundEnabled())) services_.audio->PlayOneShot(it->clip);
+  // Vibration does not depend on sound: a muted player still feels a mistake.
+  engine::Haptics* haptics = services_.haptics;
+  if (haptics && haptics->supported() && (!data || data->IsVibrationEnabled()) &&
+      it->vibrate != engine::HapticPattern::None)
+    haptics->Play(it->vibrate);
+}
+
+void MenuController::PlayButtonSound() {
+  if (instance_) instance_->PlaySound(SoundCode::ButtonClick);
+}
+
+// ---- Device ------------------------------------------------------------------------------------
+
+bool MenuController::IsLandscape(const engine::DeviceInfo& device) { return device.pixel_size.x > device.pixel_size.y; }
+
+float MenuController::DeviceDiagonal(const engine::DeviceInfo& device) {
+  if (device.dpi <= 0) return 0;
+  float w = device.pixel_size.x / device.dpi, h = device.pixel_size.y / device.dpi;
+  return std::sqrt(w * w + h * h);
+}
+
+bool MenuController::IsIPad(const engine::DeviceInfo& device) {
+  return DeviceDiagonal(device) >= MinimalTabletDiagonalSize;
+}
+
+bool MenuController::IsLandscape() { return instance_ && IsLandscape(instance_->runtime().device()); }
+float MenuController::DeviceDiagonal() { return instance_ ? DeviceDiagonal(instance_->runtime().device()) : 0; }
+bool MenuController::IsIPad() { return instance_ && IsIPad(instance_->runtime().device()); }
+
+engine::Vec2 MenuController::ReferenceResolution(bool landscape, bool tablet) {
+  if (landscape) return tablet ? engine::Vec2{3072, 2304} : engine::Vec2{3072, 1536};
+  return tablet ? engine::Vec2{2304, 3072} : engine::Vec2{1125, 1334};
+}
+
+}  // namespace nonogram

@@ -1,0 +1,278 @@
+// The screen stack: the templates by name, the stack of open screens and
+// the rules for opening, covering, uncovering and removing them; the
+// generated popups; the interface sounds with their vibrations; and the
+// device questions (orientation, diagonal, tablet layout) screens lay out by.
+//
+// Only the top screen takes input. Screens below it stay alive (blocked),
+// so going back is instant and keeps their state, unless a clean-up rule
+// removes them. A clean-up can wait for the next screen to finish
+// appearing (the pending action); `ParamToOpenScreen` is a one-shot message
+// to the screen that becomes active next, cleared at the end of every
+// opening.
+//
+// The app makes one controller for the run (it becomes Instance()), gives it
+// the templates and the services below, lists it as the analytics front's
+// screen stack, and forwards the back key to HandleBackKey().
+//
+// Sections: nested types · construction · configuration · opening ·
+// closing · queries · flows · appearance and clean-up · sounds · device.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/haptics.h"
+#include "engine/base/math.h"
+#include "marketing/event_subject.h"
+#include "ui/menu_screen.h"
+#include "ui/popup_settings.h"
+#include "ui/screen_templates.h"
+
+namespace engine {
+class AudioOutput;
+class Runtime;
+struct AudioClip;
+struct DeviceInfo;
+struct KeyPress;
+struct Sprite;
+}  // namespace engine
+
+namespace nonogram {
+
+class GameData;
+class Marketing;
+
+// What the controller works with; everything outlives it. Missing services
+// answer as an absent device would: no sound, no vibration, no tracking.
+struct MenuServices {
+  engine::Runtime& runtime;             // scene, device facts, UI context, frame rate
+  ScreenTemplates& templates;           // screen templates by name
+  GameData* gameData = nullptr;         // sound and vibration settings, tutorial progress
+  Marketing* marketing = nullptr;       // active-screen reports and tracking values
+  engine::AudioOutput* audio = nullptr; // plays the interface sounds
+  engine::Haptics* haptics = nullptr;   // plays their vibrations
+};
+
+// Calls into parts of the game that the screen stack does not own. Empty
+// hooks do nothing (a rewarded video then never shows).
+struct MenuHooks {
+  // Asks the ad placement rules for a rewarded video; true when it is going to show.
+  std::function<bool(const std::string& placement, std::function<void()> on_success)> tryShowRewarded;
+  // Asks the start-up object to quit (the publisher's exit dialog).
+  std::function<void()> quitGame;
+  // Asks the host for the dark (true) or light system-bar theme.
+  std::function<void(bool dark)> setDarkTheme;
+  // The host's safe area in pixels, y down from the top-left; none: the device's own.
+  std::function<std::optional<engine::Rect>()> safeArea;
+};
+
+class MenuController : public ScreenStackFacts {
+ public:
+  // ---- Nested types -------------------------------------------------------
+  // The interface sounds.
+  enum class SoundCode {
+    NONE = 0,
+    ButtonClick = 1,
+    Mistake = 2,
+    SetDot = 3,
+    SetCross = 4,
+    SetHint = 5,
+    WinScreen = 6,
+    NoLivesScreen = 7,
+    RowSolved = 8,
+    DotsFilled = 9,
+    LongTap = 10,
+  };
+  // A clean-up carried out when the screen being opened has appeared.
+  enum class EBActionOnAppear { No = 0, Disable = 1, RemoveUntil = 2, RemoveAll = 3 };
+
+  // One interface sound: its clip (optional) and its vibration.
+  struct SoundItem {
+    SoundCode code = SoundCode::NONE;
+    std::shared_ptr<const engine::AudioClip> clip;
+    engine::HapticPattern vibrate = engine::HapticPattern::None;
+    // "Button Click (click) [Selection]": the code spaced, the clip name or " ( NO )", the pattern.
+    std::string name() const;
+  };
+  // Interface clips by code name ("ButtonClick", "Mistake", ...), as the app loads them.
+  using ClipTable = std::vector<std::pair<std::string, std::shared_ptr<const engine::AudioClip>>>;
+
+  // ---- Constants ------------------------------------------------------------
+  // Screen names the code opens.
+  static constexpr const char* kSplashScreen = "Splash Screen";
+  static constexpr const char* kMainMenu = "Main Menu";
+  static constexpr const char* kTutorial = "Tutorial";
+  static constexpr const char* kGame = "Game";
+  // ParamToOpenScreen values the stack itself sets.
+  static constexpr const char* kParamAddLives = "Add Lives";
+  static constexpr const char* kParamClosing = "Closing";
+  // The rewarded placement of a life bought from the board.
+  static constexpr const char* kLifePlacement = "game_life";
+  // Devices with at least this diagonal (inches) get the tablet layout.
+  static constexpr float MinimalTabletDiagonalSize = 7.0f;
+
+  // ---- Construction -----------------------------------------------------------
+  // The first controller made becomes Instance() until it is destroyed.
+  MenuController(MenuServices services, MenuHooks hooks = {});
+  // Stops being the instance; open screens stay in the scene (the scene owns them).
+  ~MenuController() override;
+  MenuController(const MenuController&) = delete;
+  MenuController& operator=(const MenuController&) = delete;
+
+  // The controller of the run, or nullptr.
+  static MenuController* Instance() { return instance_; }
+
+  // ---- Configuration (authored content) -------------------------------------------
+  // The interface sounds; the first item with a code is the one played.
+  std::vector<SoundItem> sounds;
+  // The generated popups' descriptions, looked up by Name.
+  std::vector<PopUpSettings> popUpsSetup;
+  // The template name of the generic popup (a screen implementing IConfigurablePopUp).
+  std::string popUpTemplate = "PopUp";
+  // The one-shot message to the screen that becomes active next.
+  std::string ParamToOpenScreen;
+
+  // The game's default sound table: each code with its clip from `clips` (by
+  // code name; none when missing) and a vibration pattern.
+  static std::vector<SoundItem> DefaultSounds(const ClipTable& clips);
+
+  MenuServices& services() { return services_; }
+  MenuHooks& hooks() { return hooks_; }
+  engine::Runtime& runtime() { return services_.runtime; }
+  ScreenTemplates& templates() { return services_.templates; }
+
+  // ---- Opening ------------------------------------------------------------------
+  // Opens a copy of the named template; an unknown name is ignored (nullptr).
+  MenuScreen* OpenMenu(const std::string& name, bool immediately = false);
+  // Opens the first template whose screen is a T (with animation).
+  template <class T>
+  T* OpenMenu() {
+    MenuScreen* tpl = templates().FindScreen<T>();
+    return tpl ? dynamic_cast<T*>(OpenTemplate(*tpl, false)) : nullptr;
+  }
+  // The first template of type T (not an open screen), or nullptr.
+  template <class T>
+  T* GetMenu() {
+    return templates().FindScreen<T>();
+  }
+  // GetMenu through the run's instance.
+  template <class T>
+  static T* GetMenuOfInstance() {
+    return instance_ ? instance_->GetMenu<T>() : nullptr;
+  }
+  // Generates the named popup description and pushes it; an unknown name is ignored.
+  MenuScreen* OpenPopUp(const std::string& name);
+  // A configured copy of the popup template (not pushed: PushScreen shows it).
+  MenuScreen* GeneratePopUp(const PopUpSettings& settings);
+  // The same from the parts of a description (the settings' Name is the caption key).
+  MenuScreen* GeneratePopUp(const std::string& caption, const std::string& text,
+                            std::optional<engine::Sprite> icon, const std::string& icon_text,
+                            const std::string& action_text, const std::string& close_text);
+  // GeneratePopUp cast to the popup's own type.
+  template <class T>
+  T* GeneratePopUpAs(const PopUpSettings& settings) {
+    return dynamic_cast<T*>(GeneratePopUp(settings));
+  }
+  // Puts an instantiated screen on top: blocks the one below, tracks where
+  // the player came from, opens it and reports it. Clears ParamToOpenScreen.
+  void PushScreen(MenuScreen& screen, bool immediately = false);
+
+  // ---- Closing ------------------------------------------------------------------
+  // Takes the top screen out and hides it (at once when silent); uncovers the next.
+  void CloseCurrentScreen(bool silent = false);
+  // Closes everything above the named screen (only the top when it is not open).
+  void BackToScreen(const std::string& name);
+  // Removes, at once, every screen between the top and the named one.
+  void CloseScreensUnderCurrent(const std::string& before);
+  // Opens `name`; once it has appeared, the screens between it and `cleanUntil` are gone.
+  void OpenScreenAndCleanQueue(const std::string& name, const std::string& cleanUntil);
+
+  // ---- Queries --------------------------------------------------------------------
+  // The top screen, or nullptr.
+  MenuScreen* CurrentScreen() const;
+  // Whether a screen of that name is anywhere in the stack.
+  bool IsScreenOpened(const std::string& name) const;
+  // The lowest open screen of that name, or nullptr.
+  MenuScreen* GetActiveScreen(const std::string& name) const;
+  // The open screens, bottom first.
+  const std::vector<MenuScreen*>& screensStack() const { return screensStack_; }
+  // The open screens' names, bottom first.
+  std::vector<std::string> ScreenNames() const;
+  // For the analytics front.
+  bool IsInStack(const std::string& screen_name) const override { return IsScreenOpened(screen_name); }
+  std::string TopScreen() const override;
+
+  // ---- Flows ----------------------------------------------------------------------
+  // After the splash: the main menu (on a first launch with the tutorial on top); the rest goes once it appeared.
+  void OpenMainMenu();
+  // Back to an open "Game", otherwise closes the current screen and opens "Game".
+  void StartNewGame();
+  // After a long absence: with "Game" and "Main Menu" open, tears the stack down and opens a fresh menu.
+  void BackToStartScreenIfNeeded();
+  // A rewarded video for one life; on success the board gets "Add Lives".
+  void GetLiveByRewarded();
+  // Asks the start-up object to quit.
+  void QuitGame();
+  // The back key: the current screen's HandleBackButton (nothing with no screen).
+  void HandleBackButton();
+  // For Runtime::on_key: handles "Escape" (the back key); true when handled.
+  bool HandleBackKey(const engine::KeyPress& key);
+
+  // ---- Appearance and clean-up ------------------------------------------------------
+  // Called by every screen at the end of its appearance: runs the pending action.
+  void OnNewScreenAppeared();
+  // Sets the pending action (warns when one is already set).
+  void SetActionOnAppear(EBActionOnAppear action, const std::string& target = "");
+  EBActionOnAppear actionOnAppear() const { return actionOnAppear_; }
+  const std::string& actionOnAppearTarget() const { return actionOnAppearTarget_; }
+  // Asks the host for the system-bar theme (screens' OnActivate).
+  void SetDarkTheme(bool dark);
+  // The host's safe area in pixels (y down), or the device's.
+  engine::Rect SafeArea() const;
+  // Stores the tracking value "fromscreen".
+  void TrackFromScreen(const std::string& name);
+  // A screen's object is going away: it leaves the stack (screens call it).
+  void OnScreenDestroyed(MenuScreen* screen);
+
+  // ---- Sounds ------------------------------------------------------------------------
+  // Plays the item's clip (sound on) and, independently, its vibration (vibration on).
+  void PlaySound(SoundCode code);
+  // Plays ButtonClick through the instance.
+  static void PlayButtonSound();
+
+  // ---- Device ------------------------------------------------------------------------
+  // Width > height, for the instance's device (false without an instance).
+  static bool IsLandscape();
+  // The physical diagonal in inches from pixels and dots per inch (0 without an instance).
+  static float DeviceDiagonal();
+  // The tablet layout: a diagonal of at least 7 inches.
+  static bool IsIPad();
+  // The same questions about given device facts.
+  static bool IsLandscape(const engine::DeviceInfo& device);
+  static float DeviceDiagonal(const engine::DeviceInfo& device);
+  static bool IsIPad(const engine::DeviceInfo& device);
+  // The canvases' reference resolution for an orientation and device class.
+  static engine::Vec2 ReferenceResolution(bool landscape, bool tablet);
+
+ private:
+  MenuScreen* OpenTemplate(const MenuScreen& tpl, bool immediately);
+  MenuScreen* Instantiate(const engine::SceneObject& tpl);
+  // Takes the screen just below the top out of the stack and hides it at once.
+  void RemoveBelowTop();
+
+  static inline MenuController* instance_ = nullptr;
+  MenuServices services_;
+  MenuHooks hooks_;
+  std::vector<MenuScreen*> screensStack_;
+  std::vector<MenuScreen*> instances_;  // every live screen this controller made
+  EBActionOnAppear actionOnAppear_ = EBActionOnAppear::No;
+  std::string actionOnAppearTarget_;
+};
+
+// "ButtonClick" for ButtonClick, ... ("NONE" for NONE).
+const char* SoundCodeName(MenuController::SoundCode code);
+
+}  // namespace nonogram

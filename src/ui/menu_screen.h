@@ -1,0 +1,133 @@
+// The base of every screen: the component on a screen's root object that
+// the screen stack opens, blocks, unblocks and hides. A screen's own
+// behaviour is a subclass (menus, popups) or another component on the same
+// object driven by the events below (the board).
+//
+// Lifecycle: open and appearing (input off) → active on top (input on) →
+// blocked while covered (input off, perhaps deactivated) → active again
+// when uncovered (OnActivate runs again) → hidden and destroyed.
+//
+// Templates are cloned, so fields that point into the screen's own tree
+// are remapped to the copy. Listeners added to the events or to buttons on
+// a template are copied as they are: bind listeners that need the copy's
+// objects in Awake (or use ClickAction from widgets.h).
+//
+// Sections: fields · operations for the controller · operations for
+// buttons · overridable steps · layout · component hooks.
+#pragma once
+
+#include <string>
+
+#include "engine/base/event.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+class Canvas;
+class InputReceiver;
+class SceneObject;
+}  // namespace engine
+
+namespace nonogram {
+
+class MenuController;
+
+class MenuScreen : public engine::Cloneable<MenuScreen> {
+ public:
+  // Names of the screen's delayed calls (cancelled whenever the screen changes state).
+  static constexpr const char* kAppearCall = "OnAppear";
+  static constexpr const char* kRemoveCall = "DisableScreen";
+
+  MenuScreen() = default;
+  MenuScreen(const MenuScreen& other) = default;
+  ~MenuScreen() override;
+
+  // ---- Fields (set by the template's builder) -----------------------------
+  // The screen's name in the stack; an empty name takes the template object's name.
+  std::string Name;
+  // The screen's canvas and the input receiver that switches its input.
+  engine::Canvas* canvas = nullptr;
+  engine::InputReceiver* raycaster = nullptr;
+  // The main moving panel of popup animations (optional).
+  engine::SceneObject* panel = nullptr;
+  // The rectangle fitted to the device's safe area (optional).
+  engine::SceneObject* safeAreaZone = nullptr;
+  // Once this screen has appeared, the screen below it is deactivated (kept in the stack).
+  bool disableElementUnderIt = false;
+  // The screen is left out of the "where the player came from" tracking.
+  bool dontTrackParamFrom = false;
+  // The screen's buttons get no click sound on pointer down.
+  bool dontAddSoundsForEveryButton = false;
+  // While this screen is the last to have appeared, the frame rate is 60.
+  bool needHighFramerate = false;
+
+  // Hooks: raised when opened, covered, uncovered, hidden, and on the back key.
+  engine::Event<> onOpen, onBlock, onUnblock, onHide, onBackButton;
+
+  // ---- Operations for the controller -------------------------------------
+  // Activates and shows the screen; without `immediately` its appear animation runs first.
+  void Open(bool immediately = false);
+  // Hides the screen and destroys it: now, or after its disappear animation.
+  void Hide(bool immediately = false);
+  // Covers or uncovers the screen; uncovering reactivates it and runs OnActivate again.
+  void SetBlocked(bool blocked);
+  // Whether the screen is covered now.
+  bool blocked() const { return blocked_; }
+  // The controller that opened this screen (else the run's instance).
+  MenuController* controller() const;
+  void set_controller(MenuController* controller) { controller_ = controller; }
+
+  // ---- Operations for buttons --------------------------------------------
+  // Opens the named screen (logs "_______ OpenMenu name=<name>").
+  void OpenMenu(const std::string& name);
+  // Opens the named popup description (logs "_______ OpenPopUp name=<name>").
+  void OpenPopUp(const std::string& name);
+  // Closes the current screen.
+  void CloseMenu();
+
+  // ---- Overridable steps -------------------------------------------------
+  // Fills Name, canvas and raycaster when they are empty (the registry calls it once a template is built).
+  virtual void OnBeforeSerialize();
+  // Runs after a template is built; nothing in the base.
+  virtual void OnAfterDeserialize() {}
+  // The back key: raises onBackButton.
+  virtual void HandleBackButton();
+  // Every time the screen opens or is uncovered: asks for the dark system bars.
+  virtual void OnActivate();
+  // The end of the appearance: frame rate, the controller's clean-up, input on.
+  virtual void OnAppear();
+  // Starts the appear animation and returns its length in seconds (0: none).
+  virtual float AnimateAppear() { return 0; }
+  // Starts the disappear animation and returns its length in seconds (0: none).
+  virtual float AnimateDisappear() { return 0; }
+  // True for the start screen the controller opens after the splash.
+  virtual bool IsMainMenu() const { return false; }
+
+  // ---- Layout --------------------------------------------------------------
+  // Picks the reference resolution for the device's orientation and class,
+  // then refreshes the safe area ("ON TR CH: <name> no scaler" without a scaler).
+  void AdaptLayout();
+  // Fits safeAreaZone's anchors to the host's safe area.
+  void RefreshSafeArea();
+
+  // ---- Component hooks ---------------------------------------------------
+  void Awake() override;
+  // A screen destroyed while still in the stack leaves it.
+  void OnDestroy() override;
+  void OnRectTransformDimensionsChange() override { AdaptLayout(); }
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ protected:
+  // Switches the input receiver (if any).
+  void SetInputEnabled(bool on);
+  // Attaches the pointer-down click sound to every button under the screen.
+  void AttachButtonSounds();
+
+ private:
+  void CancelPendingCalls();
+
+  MenuController* controller_ = nullptr;
+  bool blocked_ = false;
+  bool button_sounds_attached_ = false;
+};
+
+}  // namespace nonogram
