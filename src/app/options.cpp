@@ -18,7 +18,7 @@ Options:
   --frames N             run N frames, then take the screenshot (headless) or quit
   --seconds S            run S seconds, then take the screenshot or quit
   --size WxH             screen size in pixels (headless) or window size (window)
-  --device phone|tablet  emulate a phone or a tablet (screen size and dots per inch)
+  --device NAME          phone (the default), tablet, or desktop (the monitor's own density)
   --landscape            emulate the landscape orientation
   --lang CODE            use this language instead of the system's (e.g. fr, pt-BR)
   --renderer NAME        auto, software or accelerated (window only)
@@ -128,8 +128,6 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       return false;
     }
   }
-  // A phone-portrait game: a desktop without an emulated device gets a phone's proportions.
-  if (o->device.device == engine::DeviceClass::Desktop && o->device.landscape) o->device.device = engine::DeviceClass::Phone;
   return true;
 }
 

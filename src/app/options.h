@@ -19,7 +19,8 @@ struct Options {
   double seconds = -1;               // or this many seconds (virtual in headless)
   std::string data_dir;              // player data; empty: the XDG data folder
   std::string assets_dir;            // content; empty: next to the binary or the source tree
-  engine::DeviceEmulation device;    // --device, --landscape
+  // --device, --landscape; a phone unless told otherwise: the game is made for phones and tablets.
+  engine::DeviceEmulation device{engine::DeviceClass::Phone, false};
   std::optional<engine::Vec2i> size; // --size WxH: screen pixels (headless) or window points
   std::string lang;                  // --lang CODE overrides the system language
   RendererChoice renderer = RendererChoice::Auto;

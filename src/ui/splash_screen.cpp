@@ -20,6 +20,7 @@
 #include "engine/tween/rect_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
+#include "localization/localized_text.h"
 #include "ui/menu_controller.h"
 #include "ui/screen_templates.h"
 #include "ui/widgets.h"

@@ -8,6 +8,7 @@
 #include "l10n_test_support.h"
 #include "localization/csv_localisation_provider.h"
 #include "localization/localization_manager.h"
+#include "localization/localization_setup.h"
 #include "localization/lumora_localization.h"
 #include "localization/text_case.h"
 
@@ -157,6 +158,17 @@ TEST_F(ManagerTest, TheStateEndsWithTheManager) {
     EXPECT_EQ(LocalizationManager::GetTranslation("hello"), "Hi");
   }
   EXPECT_FALSE(LocalizationManager::IsInited());
+  EXPECT_EQ(LocalizationManager::GetTranslation("hello"), "hello");
+}
+
+TEST(MakeLocalization, OwnsItsProviderAndEndsTheStateWithIt) {
+  host::RecordingHost host;
+  host.Answer(host::names::kGameUtils, host::names::kGetLocale, host::HostValue::Text("fr_CA"));
+  std::shared_ptr<LocalizationManager> manager = MakeLocalization(kTable, host, [] { return std::string("X"); });
+  EXPECT_FALSE(LocalizationManager::IsInited());
+  manager->Init();
+  EXPECT_EQ(LocalizationManager::GetTranslation("hello"), "Rebonjour");
+  manager.reset();
   EXPECT_EQ(LocalizationManager::GetTranslation("hello"), "hello");
 }
 

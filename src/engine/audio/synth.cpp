@@ -46,8 +46,8 @@ void RenderNote(const SynthNote& note, int rate, uint32_t seed, std::vector<doub
 
   Noise noise(seed);
   double smoothed_noise = 0;
-  // A one-pole low-pass at about 2.5 kHz takes the hiss out of the noise.
-  const double noise_pole = std::exp(-kTwoPi * 2500.0 / rate);
+  // A one-pole low-pass takes the hiss out of the noise.
+  const double noise_pole = std::exp(-kTwoPi * std::max(1.0, note.noise_cutoff) / rate);
   // Each partial and the modulator keep their own phase, wrapped on its own
   // turn, so ratios that are not whole numbers never jump.
   std::vector<double> phases(note.partials.size(), 0.0);
@@ -70,7 +70,9 @@ void RenderNote(const SynthNote& note, int rate, uint32_t seed, std::vector<doub
     }
     if (note.noise > 0) {
       smoothed_noise = noise_pole * smoothed_noise + (1 - noise_pole) * noise.Next();
-      value += note.noise * smoothed_noise * 4;  // the low-pass takes most of the level away
+      double level = note.noise * 4;  // the low-pass takes most of the level away
+      if (note.noise_decay > 0) level *= std::exp(-t / note.noise_decay);
+      value += level * smoothed_noise;
     }
     out[first + i] += note.gain * envelope * value;
 
@@ -107,7 +109,9 @@ std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
   const uint32_t rate = static_cast<uint32_t>(clip.sample_rate);
   std::vector<uint8_t> out;
   out.reserve(44 + data_bytes);
-  auto tag = [&out](const char* four) { out.insert(out.end(), four, four + 4); };
+  auto tag = [&out](const char* four) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(four[i]));
+  };
   tag("RIFF");
   PutLittleEndian(out, 36 + data_bytes, 4);
   tag("WAVE");

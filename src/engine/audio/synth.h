@@ -28,11 +28,13 @@ struct SynthNote {
   double gain = 1;         // level against the clip's other notes
   double attack = 0.004;   // seconds of the rise from silence
   double decay = 0.1;      // time constant of the fall after the rise (0: held until the fade)
-  std::vector<Partial> partials = {Partial{}};
+  std::vector<Partial> partials = std::vector<Partial>(1);  // one plain sine
   double fm_ratio = 0;     // modulator frequency as a multiple of the note's (0: no modulation)
   double fm_index = 0;     // modulation depth at the start, in radians
   double fm_decay = 0;     // time constant of the depth's fall (0: constant)
   double noise = 0;        // level of soft noise mixed in, relative to the note's (clicks, thuds)
+  double noise_decay = 0;  // the noise's own extra decay time constant in seconds (0: only the note's)
+  double noise_cutoff = 2500;  // Hz above which the noise is softened
 };
 
 // Renders `notes` into a mono clip whose loudest sample is `peak` of full

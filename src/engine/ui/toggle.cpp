@@ -3,29 +3,11 @@
 #include <algorithm>
 
 #include "engine/scene/clone_map.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/component_liveness.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
-
-namespace {
-// Whether `c` is still a live component of the scene. The check mark may be
-// destroyed apart from its toggle, so the pointer is compared, never
-// followed, until it is found.
-bool StillInScene(const Scene& scene, const Component* c) {
-  std::vector<const SceneObject*> stack;
-  for (size_t i = 0; i < scene.root_count(); ++i) stack.push_back(scene.root(i));
-  while (!stack.empty()) {
-    const SceneObject* o = stack.back();
-    stack.pop_back();
-    for (auto& own : o->components())
-      if (own.get() == c) return !c->destroyed();
-    for (size_t i = 0; i < o->child_count(); ++i) stack.push_back(o->child(i));
-  }
-  return false;
-}
-}  // namespace
 
 // --- Toggle.
 
@@ -79,7 +61,7 @@ void Toggle::Set(bool on, bool notify) {
 
 void Toggle::ShowGraphic() {
   if (!graphic_) return;
-  if (!StillInScene(scene(), graphic_)) {
+  if (!IsLiveComponent(scene(), graphic_)) {  // destroyed apart from the toggle
     graphic_ = nullptr;
     return;
   }
