@@ -25,6 +25,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_receiver.h"
 #include "engine/ui/label.h"
+#include "localization/localization_manager.h"
+#include "localization/localized_text.h"
 
 namespace nonogram::app {
 
@@ -97,10 +99,15 @@ class BoardPainter : public engine::Cloneable<BoardPainter>,
   bool active_ = false;
 };
 
-// "1.mushroom" → "Mushroom".
+// The picture's translated name ("pic_<id>"), else its id made readable.
 std::string DisplayName(const PictureData& p) {
   std::string id = p.Id();
-  if (id.empty()) return "Picture";
+  if (id.empty()) return "?";
+  std::string key = "pic_" + id;
+  if (LocalizationManager::CurrentLocalizationKey().size() > 0) {
+    std::string name = LocalizationManager::GetTranslation(key);
+    if (!name.empty() && name != key) return name;
+  }
   std::replace(id.begin(), id.end(), '_', ' ');
   id[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(id[0])));
   return id;
@@ -126,6 +133,14 @@ float ClueBand(const PictureData& p) {
   float n = static_cast<float>(std::max(p.size().x, p.size().y));
   float k = std::clamp(0.6f * static_cast<float>(longest) + 0.7f, 1.6f, n * 0.6f);
   return k / (n + k);
+}
+
+// A label whose text is the translation of `key`, following language changes.
+engine::Label* AddLocalizedLabel(SceneObject& parent, const std::string& name, float size, bool bold, Color color,
+                                 const std::string& key) {
+  engine::Label* l = AddLabel(parent, name, size, bold, color);
+  l->object().AddComponent<LocalizedReferredText>(key);
+  return l;
 }
 
 // Keeps the demo laid out for the screen it is on.
@@ -159,8 +174,7 @@ void BoardDemo::Build() {
   engine::AddShapeImage(*root_, Shape::Box(), Color::Hex(0xF3F5FA));
 
   SceneObject* header = root_->AddChild("Header");
-  title_ = AddLabel(*header, "Title", 64, true, kInk);
-  title_->SetText("Nonogram");
+  title_ = AddLocalizedLabel(*header, "Title", 64, true, kInk, "demo_title");
   subtitle_ = AddLabel(*header, "Subtitle", 36, false, kMuted);
 
   SceneObject* shadow = root_->AddChild("Card Shadow");
@@ -170,16 +184,15 @@ void BoardDemo::Build() {
   board_area_ = card_->AddChild("Board Area");
 
   side_ = root_->AddChild("Footer");
-  caption_ = AddLabel(*side_, "Caption", 34, false, kMuted);
+  caption_ = AddLocalizedLabel(*side_, "Caption", 34, false, kMuted, "demo_hint");
   caption_->set_wrap(true);
   SceneObject* clear = side_->AddChild("ClearButton");
   engine::AddShapeImage(*clear, Shape::Rounded(44), kAccent, /*raycast=*/true);
   auto* button = clear->AddComponent<engine::Button>();
   button->set_target_graphic(clear->GetComponent<engine::Image>());
   button->set_press_scale(0.96f);
-  engine::Label* clear_text = AddLabel(*clear, "Text", 40, true, Color::White());
+  engine::Label* clear_text = AddLocalizedLabel(*clear, "Text", 40, true, Color::White(), "demo_clear");
   clear_text->object().rect().Stretch();
-  clear_text->SetText("Clear");
   button->onClick.AddListener([this] { Restart(); });
 
   BoardObjects objects = BuildBoardInArea(*board_area_, ClueBand(picture_));
@@ -277,9 +290,10 @@ void BoardDemo::Restart() {
   }
   if (auto* painter = grid_->object().GetComponent<BoardPainter>()) painter->locked = false;
   Vec2i size = picture_.size();
+  subtitle_->set_language(LocalizationManager::TextLanguage());
   subtitle_->SetText(DisplayName(picture_) + "  \xC2\xB7  " + std::to_string(size.x) + " \xC3\x97 " +
                      std::to_string(size.y));
-  caption_->SetText("Tap a cell for a dot. Right-click or Shift-tap for a cross.");
+  SetLocalizationKey(*caption_, "demo_hint");
 }
 
 void BoardDemo::OnCellUpdated(CrossCell& cell) {
@@ -295,7 +309,7 @@ void BoardDemo::OnCellUpdated(CrossCell& cell) {
     solved_ = true;
     if (auto* painter = grid_->object().GetComponent<BoardPainter>()) painter->locked = true;
     grid_->AnimateShowResult(picture_, c);
-    caption_->SetText("<b>Solved!</b>  Press Clear to play again.");
+    SetLocalizationKey(*caption_, "demo_solved");
     return;
   }
   if (col_done) grid_->AnimateColumnSolved(*col, c.y);

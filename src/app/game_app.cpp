@@ -52,7 +52,15 @@ bool GameApp::Screenshot(const std::string& path, std::string* error) {
   return engine::SavePng(path, pixels, error);
 }
 
-std::string GameApp::Dump() { return DumpState(content_, rt_); }
+std::string GameApp::Dump() {
+  std::vector<DumpSection> extra;
+  for (auto& [name, fn] : sections_) extra.push_back({name, fn()});
+  return DumpState(content_, rt_, extra);
+}
+
+void GameApp::AddDumpSection(std::string name, std::function<std::string()> json) {
+  sections_.emplace_back(std::move(name), std::move(json));
+}
 double GameApp::Now() { return rt_.clock().real_time(); }
 long long GameApp::FrameCount() { return rt_.clock().frame_count(); }
 

@@ -3,6 +3,10 @@
 // the content; screenshots and the state dump read the current frame.
 #pragma once
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "app/script.h"
 
 namespace engine {
@@ -31,6 +35,8 @@ class GameApp final : public ScriptHost {
   void Quit() override;
   bool Screenshot(const std::string& path, std::string* error) override;
   std::string Dump() override;
+  // Adds a section to the dump, produced when the dump is taken.
+  void AddDumpSection(std::string name, std::function<std::string()> json);
   double Now() override;
   long long FrameCount() override;
 
@@ -39,6 +45,7 @@ class GameApp final : public ScriptHost {
   Frontend& fe_;
   MainLoop& loop_;
   AppContent& content_;
+  std::vector<std::pair<std::string, std::function<std::string()>>> sections_;
 };
 
 }  // namespace nonogram::app

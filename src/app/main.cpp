@@ -10,6 +10,7 @@
 #include "app/board_demo.h"
 #include "app/demo_pictures.h"
 #include "app/game_app.h"
+#include "app/game_services.h"
 #include "app/headless_frontend.h"
 #include "app/main_loop.h"
 #include "app/options.h"
@@ -19,6 +20,7 @@
 #include "engine/base/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/text/font_library.h"
+#include "data/game_data.h"
 #include "host/desktop/game_utils_host.h"
 
 namespace {
@@ -97,11 +99,18 @@ int Run(int argc, char** argv) {
   engine::FontLibrary fonts;
   engine::Runtime runtime(frontend->Device(), &fonts);
   runtime.clock().set_utc_at_start(engine::Clock::SystemUtcSeconds());
+  auto services = GameServices::Create({ResolveAssetsDir(options.assets_dir, argv[0]), data_dir, locale}, runtime,
+                                       fonts, &error);
+  if (!services) {
+    std::fprintf(stderr, "nonogram: %s\n", error.c_str());
+    return kExitError;
+  }
   auto demo = BoardDemo::Create(runtime, picture);
   runtime.on_key = [&demo](const engine::KeyPress& key) { demo->OnKey(key); };
 
   MainLoop loop(*frontend, runtime);
   GameApp app(runtime, *frontend, loop, *demo);
+  app.AddDumpSection("data", [&services] { return services->data().DescribeStateJson(); });
   ScriptRunner script(std::move(commands));
   loop.set_script(options.script.empty() ? nullptr : &script, &app);
   if (std::getenv("NONOGRAM_REPORT_FIRST_FRAME")) {

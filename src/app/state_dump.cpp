@@ -90,7 +90,7 @@ std::vector<DumpButton> TopScreenButtons(const AppContent& content) {
   return out;
 }
 
-std::string DumpState(const AppContent& content, engine::Runtime& runtime) {
+std::string DumpState(const AppContent& content, engine::Runtime& runtime, const std::vector<DumpSection>& extra) {
   json doc;
   json stack = json::array();
   for (const ScreenRef& s : content.Screens()) stack.push_back(s.name);
@@ -114,6 +114,10 @@ std::string DumpState(const AppContent& content, engine::Runtime& runtime) {
                    {"diagonal", d.DiagonalInches()},
                    {"landscape", d.IsLandscape()},
                    {"locale", d.locale}};
+  for (const DumpSection& section : extra) {
+    json part = json::parse(section.json, nullptr, false);
+    doc[section.name] = part.is_discarded() ? json(section.json) : part;
+  }
   return doc.dump(2);
 }
 

@@ -15,8 +15,14 @@ namespace nonogram::app {
 
 class AppContent;
 
-// The dump as JSON text.
-std::string DumpState(const AppContent& content, engine::Runtime& runtime);
+// One more section of the dump: its name and its JSON text.
+struct DumpSection {
+  std::string name;
+  std::string json;
+};
+
+// The dump as JSON text, with the extra sections (e.g. "data") appended.
+std::string DumpState(const AppContent& content, engine::Runtime& runtime, const std::vector<DumpSection>& extra = {});
 
 // One button of the top screen, as scripts find it.
 struct DumpButton {

@@ -2,6 +2,10 @@
 // content and script runner as `nonogram --headless`, driven in-process.
 #pragma once
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -9,6 +13,8 @@
 #include "app/board_demo.h"
 #include "app/demo_pictures.h"
 #include "app/game_app.h"
+#include "app/game_services.h"
+#include "data/game_data.h"
 #include "app/headless_frontend.h"
 #include "app/main_loop.h"
 #include "app/script.h"
@@ -25,10 +31,34 @@ class Harness {
     frontend_ = HeadlessFrontend::Create(device.Describe(device.DefaultPixelSize(), 160, "en"), &error);
     if (!frontend_) throw std::runtime_error(error);
     runtime_ = std::make_unique<engine::Runtime>(frontend_->Device(), &fonts_);
+    data_dir_ = std::filesystem::temp_directory_path() / ("nonogram-harness-" + std::to_string(::getpid()) + "-" +
+                                                          std::to_string(++Counter()));
+    std::filesystem::create_directories(data_dir_);
+    services_ = GameServices::Create({AssetsDir(), data_dir_.string(), "en"}, *runtime_, fonts_, &error);
+    if (!services_) throw std::runtime_error(error);
     demo_ = BoardDemo::Create(*runtime_, picture);
     runtime_->on_key = [this](const engine::KeyPress& k) { demo_->OnKey(k); };
     loop_ = std::make_unique<MainLoop>(*frontend_, *runtime_);
     app_ = std::make_unique<GameApp>(*runtime_, *frontend_, *loop_, *demo_);
+    app_->AddDumpSection("data", [this] { return services_->data().DescribeStateJson(); });
+  }
+  ~Harness() {
+    app_.reset();
+    loop_.reset();
+    demo_.reset();
+    runtime_.reset();
+    services_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(data_dir_, ec);
+  }
+  // The content folder CTest names, else the source tree's.
+  static std::string AssetsDir() {
+    const char* env = std::getenv("NONOGRAM_ASSETS");
+    return env && *env ? env : NONOGRAM_TEST_ASSETS;
+  }
+  static int& Counter() {
+    static int n = 0;
+    return n;
   }
 
   // Runs a script to its end; returns the loop's exit status (3 on a failed command).
@@ -52,8 +82,10 @@ class Harness {
 
  private:
   engine::FontLibrary fonts_;
+  std::filesystem::path data_dir_;
   std::unique_ptr<HeadlessFrontend> frontend_;
   std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<GameServices> services_;
   std::unique_ptr<BoardDemo> demo_;
   std::unique_ptr<MainLoop> loop_;
   std::unique_ptr<GameApp> app_;

@@ -16,6 +16,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/haptics.h"
 #include "engine/runtime/runtime.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/preference_store.h"
 #include "engine/storage/storage_fixture.h"
@@ -165,6 +166,16 @@ class ScreenStackTest : public engine::testing_support::TempDirTest {
     std::vector<std::string> out;
     out.swap(log->lines);
     return out;
+  }
+  // How many screens of that name are in the scene (templates are not roots).
+  // Destroyed objects are freed at the end of a frame, so tests count them
+  // here instead of holding pointers across frames.
+  int RootsNamed(const std::string& name) const {
+    int n = 0;
+    engine::Scene& scene = runtime->scene();
+    for (size_t i = 0; i < scene.root_count(); ++i)
+      if (scene.root(i)->name() == name && !scene.root(i)->destroyed()) ++n;
+    return n;
   }
   // Whether each open screen takes input, bottom first.
   std::vector<bool> InputStates() const {

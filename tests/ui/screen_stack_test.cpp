@@ -22,7 +22,7 @@ TEST_F(ScreenStackTest, OpeningOverTheBoardBlocksItAndClosingActivatesItAgain) {
   game->onUnblock.AddListener([&] { ++unblocks; });
   TakeProbeLog();
 
-  MenuScreen* win = controller->OpenMenu("Win Screen");
+  controller->OpenMenu("Win Screen");
   EXPECT_TRUE(game->blocked());
   EXPECT_EQ(blocks, 1);
   // No input anywhere while the win screen appears, then only on top.
@@ -39,8 +39,9 @@ TEST_F(ScreenStackTest, OpeningOverTheBoardBlocksItAndClosingActivatesItAgain) {
   EXPECT_EQ(game->activations, 2);
   EXPECT_EQ(TakeProbeLog(), (Strings{"Win Screen activate ", "Win Screen appear", "Game activate Add Hint"}));
   EXPECT_EQ(InputStates(), (std::vector<bool>{true}));
+  EXPECT_EQ(RootsNamed("Win Screen"), 1) << "still there during its disappearance";
   Frame();
-  EXPECT_TRUE(win->object().destroyed()) << "a closed screen is destroyed after its disappearance";
+  EXPECT_EQ(RootsNamed("Win Screen"), 0) << "destroyed after it";
 }
 
 TEST_F(ScreenStackTest, ACoveringScreenSwitchesTheOneBelowOffOnceItHasAppeared) {
@@ -86,24 +87,24 @@ TEST_F(ScreenStackTest, FirstLaunchEndsWithTheTutorialOverTheMenuAndNoSplash) {
 
 TEST_F(ScreenStackTest, ALaterLaunchOpensTheMenuAndRemovesTheSplashOnceItAppeared) {
   game_data->SetTutorialProgress({1, 0});
-  MenuScreen* splash = controller->OpenMenu("Splash Screen", true);
+  controller->OpenMenu("Splash Screen", true);
   controller->OpenMainMenu();
   EXPECT_EQ(Stack(), (Strings{"Splash Screen", "Main Menu"})) << "the splash stays until the menu has appeared";
   EXPECT_EQ(FromScreen(), "Splash Screen");
   Run(0.4);
   EXPECT_EQ(Stack(), (Strings{"Main Menu"}));
-  EXPECT_TRUE(splash->object().destroyed());
+  EXPECT_EQ(RootsNamed("Splash Screen"), 0);
   EXPECT_EQ(InputStates(), (std::vector<bool>{true}));
 }
 
 TEST_F(ScreenStackTest, OpenScreenAndCleanQueueRemovesWhatLiesBetweenOnceTheNewScreenAppeared) {
   controller->OpenMenu("Main Menu", true);
-  MenuScreen* settings = controller->OpenMenu("Settings", true);
+  controller->OpenMenu("Settings", true);
   controller->OpenScreenAndCleanQueue("Tutorial", "Main Menu");
   EXPECT_EQ(Stack(), (Strings{"Main Menu", "Settings", "Tutorial"}));
   Run(0.3);
   EXPECT_EQ(Stack(), (Strings{"Main Menu", "Tutorial"}));
-  EXPECT_TRUE(settings->object().destroyed());
+  EXPECT_EQ(RootsNamed("Settings"), 0);
 }
 
 TEST_F(ScreenStackTest, BackToStartScreenDoesNothingWithoutAGameOpen) {

@@ -1,0 +1,101 @@
+#include "app/game_services.h"
+
+#include <filesystem>
+
+#include "data/game_data.h"
+#include "engine/base/log.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/preference_store.h"
+#include "engine/text/font_library.h"
+#include "host/desktop/desktop_host_config.h"
+#include "host/desktop_host.h"
+#include "localization/font_check.h"
+#include "localization/localization_setup.h"
+#include "localization/localization_table.h"
+#include "marketing/game_data_facts.h"
+#include "marketing/lumora_analytics.h"
+#include "marketing/marketing.h"
+#include "services/sdk_proxy.h"
+
+namespace nonogram::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Saves the stored values when the application pauses or quits.
+class SaveOnLeave : public engine::Component {
+ public:
+  explicit SaveOnLeave(GameServices& services) : services_(&services) {}
+  std::unique_ptr<engine::Component> Clone() const override { return nullptr; }  // one per run
+  void OnApplicationPause(bool paused) override {
+    if (paused) services_->SaveNow();
+  }
+  void OnApplicationFocus(bool focused) override {
+    if (!focused) services_->SaveNow();
+  }
+  void OnApplicationQuit() override { services_->SaveNow(); }
+
+ private:
+  GameServices* services_;
+};
+
+}  // namespace
+
+std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine::Runtime& runtime,
+                                                   engine::FontLibrary& fonts, std::string* error) {
+  std::unique_ptr<GameServices> s(new GameServices());
+  const fs::path assets = config.assets_dir;
+  auto host_config = host::LoadDesktopHostConfig(assets / "host" / "desktop_host.json", error);
+  if (!host_config) return nullptr;
+  s->host_ = std::make_unique<host::DesktopHost>(std::move(*host_config), config.data_dir);
+  if (!config.locale_override.empty()) s->host_->SetLocaleOverride(config.locale_override);
+  const engine::Vec2i px = runtime.device().pixel_size;
+  const engine::Rect safe = runtime.device().safe_area;
+  s->host_->SetSafeAreaProvider([safe, px] { return safe.w > 0 ? safe : engine::Rect{0, 0, float(px.x), float(px.y)}; });
+
+  engine::Clock& clock = runtime.clock();
+  auto utc = [&clock] { return clock.UtcNow(); };
+  s->prefs_ = std::make_unique<engine::PreferenceStore>((fs::path(config.data_dir) / "prefs.json").string(), utc);
+  s->attempts_ = std::make_unique<engine::PreferenceStore>((fs::path(config.data_dir) / "attempts.json").string(), utc);
+
+  s->analytics_ = std::make_unique<LumoraAnalytics>(*s->host_);
+  s->sdk_ = std::make_unique<SdkProxy>(VeltoClientFactory(*s->host_).SdkProxy());
+
+  GameContent content = GameContent::LoadLevelSets(config.assets_dir);
+  content.localization_csv = ReadLocalizationTable(assets);
+  LogMissingFonts(fonts, content.localization_csv);
+
+  GameServices* raw = s.get();
+  GameDataHooks hooks;
+  hooks.fire_event = [raw](const std::string& name, const EventSubject& subject) {
+    if (raw->marketing_) raw->marketing_->FireAutoEvent(name, subject);
+  };
+  hooks.device_diagonal_inches = [&runtime] { return runtime.device().DiagonalInches(); };
+  hooks.create_localization = [raw](const std::string& csv) {
+    return MakeLocalization(csv, *raw->host_, [raw] { return raw->sdk_->GetAppName(); });
+  };
+  s->data_ = GameData::Create(*s->prefs_, *s->attempts_, runtime.scene().scheduler(), std::move(content),
+                              std::move(hooks));
+  s->facts_ = std::make_unique<GameDataFacts>(*s->data_);
+  s->marketing_ = std::make_unique<Marketing>(
+      MarketingServices{*s->prefs_, runtime.scene().scheduler(), runtime.clock(), *s->analytics_, *s->facts_});
+  Marketing::SetInstance(s->marketing_.get());
+  s->data_->InitLocalization();
+
+  runtime.scene().CreateObject("Services")->AddComponent<SaveOnLeave>(*s);
+  return s;
+}
+
+GameServices::~GameServices() {
+  SaveNow();
+  if (Marketing::Instance() == marketing_.get()) Marketing::SetInstance(nullptr);
+}
+
+void GameServices::SaveNow() {
+  if (prefs_ && prefs_->dirty()) prefs_->Save();
+  if (attempts_ && attempts_->dirty()) attempts_->Save();
+}
+
+}  // namespace nonogram::app

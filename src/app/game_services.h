@@ -1,0 +1,66 @@
+// Everything the game needs besides its screens, made once at start-up in
+// dependency order: the desktop host, the stored values, the analytics
+// front, the SDK proxy, the game data with its level sets, and the
+// localisation table. Stored values are saved when the game pauses or quits.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class FontLibrary;
+class PreferenceStore;
+class Runtime;
+}  // namespace engine
+
+namespace host {
+class DesktopHost;
+}
+
+namespace nonogram {
+class GameData;
+class GameDataFacts;
+class LumoraAnalytics;
+class Marketing;
+class SdkProxy;
+}  // namespace nonogram
+
+namespace nonogram::app {
+
+class GameServices {
+ public:
+  struct Config {
+    std::string assets_dir;
+    std::string data_dir;
+    std::string locale_override;  // from --lang; empty: the system's
+  };
+  // Builds the services; false with a message in `error` when the host's
+  // configuration cannot be read. Damaged player files are reported and
+  // replaced by defaults, never fatal.
+  static std::unique_ptr<GameServices> Create(const Config& config, engine::Runtime& runtime,
+                                              engine::FontLibrary& fonts, std::string* error);
+  ~GameServices();
+  GameServices(const GameServices&) = delete;
+  GameServices& operator=(const GameServices&) = delete;
+
+  host::DesktopHost& host() { return *host_; }
+  GameData& data() { return *data_; }
+  Marketing& marketing() { return *marketing_; }
+  SdkProxy& sdk() { return *sdk_; }
+  // Writes every pending stored value now (pause, quit).
+  void SaveNow();
+
+ private:
+  GameServices() = default;
+
+  std::unique_ptr<host::DesktopHost> host_;
+  std::unique_ptr<engine::PreferenceStore> prefs_;
+  std::unique_ptr<engine::PreferenceStore> attempts_;
+  std::unique_ptr<LumoraAnalytics> analytics_;
+  std::unique_ptr<SdkProxy> sdk_;
+  std::unique_ptr<GameData> data_;
+  std::unique_ptr<GameDataFacts> facts_;
+  std::unique_ptr<Marketing> marketing_;
+};
+
+}  // namespace nonogram::app

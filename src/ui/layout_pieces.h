@@ -1,0 +1,59 @@
+// Three small pieces of screen layout: a one-shot flash that fades out and
+// removes itself, a background that keeps only its phone or its tablet
+// version, and an aligner that centres a text together with what sits
+// beside it.
+//
+// Sections: FlashAnimation · BackgroundController · Aligner.
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+class Graphic;
+class Label;
+class SceneObject;
+}  // namespace engine
+
+namespace nonogram {
+
+// ---- FlashAnimation -----------------------------------------------------------------
+// At start, fades its graphic to transparent over `lenght` seconds (ease
+// OutSine), then destroys its own object.
+class FlashAnimation : public engine::Cloneable<FlashAnimation> {
+ public:
+  engine::Graphic* targetObject = nullptr;  // the graphic that fades
+  float lenght = 0.5f;                      // seconds
+
+  void Start() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+};
+
+// ---- BackgroundController ------------------------------------------------------------
+// At creation shows the tablet version on the tablet layout and the phone
+// version otherwise, and destroys the other one.
+class BackgroundController : public engine::Cloneable<BackgroundController> {
+ public:
+  engine::SceneObject* versionForIPhone = nullptr;
+  engine::SceneObject* versionForIPad = nullptr;
+  // Whether the tablet layout applies; none asks the screen stack (MenuController::IsIPad).
+  std::function<bool()> isTablet;
+
+  void Awake() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+};
+
+// ---- Aligner ---------------------------------------------------------------------------
+// Centres a text and its neighbour (an icon after it): the aligner's parent
+// moves to x = −(the text's rectangle width + the text's preferred width) / 2.
+class Aligner : public engine::Cloneable<Aligner> {
+ public:
+  engine::Label* text = nullptr;
+
+  // Moves the parent; its y is kept. Nothing without a text or a parent.
+  void Align();
+  void RemapReferences(const engine::CloneMap& map) override;
+};
+
+}  // namespace nonogram
