@@ -15,9 +15,11 @@
 
 namespace nonogram {
 
-MenuScreen::~MenuScreen() = default;
+MenuScreen::~MenuScreen() {
+  if (live_.controller) live_.controller->OnScreenDestroyed(this);
+}
 
-MenuController* MenuScreen::controller() const { return controller_ ? controller_ : MenuController::Instance(); }
+MenuController* MenuScreen::controller() const { return live_.controller ? live_.controller : MenuController::Instance(); }
 
 // ---- Operations for the controller -------------------------------------------
 
@@ -28,7 +30,7 @@ void MenuScreen::CancelPendingCalls() {
 
 void MenuScreen::Open(bool immediately) {
   CancelPendingCalls();
-  blocked_ = false;
+  live_.blocked = false;
   object().SetActive(true);
   AdaptLayout();
   // The receiver is on while the screen sets itself up, so set-up code sees
@@ -60,7 +62,7 @@ void MenuScreen::Hide(bool immediately) {
 
 void MenuScreen::SetBlocked(bool blocked) {
   CancelPendingCalls();
-  blocked_ = blocked;
+  live_.blocked = blocked;
   if (blocked) {
     onBlock.Invoke();
   } else {
@@ -114,19 +116,19 @@ void MenuScreen::OnAppear() {
   }
   // The clean-up may have taken this very screen out (a RemoveAll from a
   // screen that was meanwhile covered); input follows the stack.
-  SetInputEnabled(!blocked_);
+  SetInputEnabled(!live_.blocked);
 }
 
 // ---- Button sounds ------------------------------------------------------------------
 
 void MenuScreen::AttachButtonSounds() {
-  if (button_sounds_attached_) return;
-  button_sounds_attached_ = true;
+  if (live_.button_sounds_attached) return;
+  live_.button_sounds_attached = true;
   // One entry, copied onto every button: the sound comes when the finger
   // goes down, before the click.
   engine::EventTrigger::Entry entry;
   entry.type = engine::EventTrigger::Type::PointerDown;
-  MenuController* owner = controller_;
+  MenuController* owner = live_.controller;
   entry.callback.AddListener([owner](engine::PointerEventData&) {
     if (owner) owner->PlaySound(MenuController::SoundCode::ButtonClick);
     else MenuController::PlayButtonSound();
@@ -178,7 +180,7 @@ void MenuScreen::RefreshSafeArea() {
 void MenuScreen::Awake() { RefreshSafeArea(); }
 
 void MenuScreen::OnDestroy() {
-  if (controller_) controller_->OnScreenDestroyed(this);
+  if (live_.controller) live_.controller->OnScreenDestroyed(this);
 }
 
 void MenuScreen::RemapReferences(const engine::CloneMap& map) {

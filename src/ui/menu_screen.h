@@ -8,7 +8,8 @@
 // when uncovered (OnActivate runs again) → hidden and destroyed.
 //
 // Templates are cloned, so fields that point into the screen's own tree
-// are remapped to the copy. Listeners added to the events or to buttons on
+// are remapped to the copy (subclasses that override Awake, OnDestroy or
+// RemapReferences call the base). Listeners added to the events or to buttons on
 // a template are copied as they are: bind listeners that need the copy's
 // objects in Awake (or use ClickAction from widgets.h).
 //
@@ -38,7 +39,9 @@ class MenuScreen : public engine::Cloneable<MenuScreen> {
   static constexpr const char* kRemoveCall = "DisableScreen";
 
   MenuScreen() = default;
+  // Copies the authored fields; a copy starts unopened, with no controller.
   MenuScreen(const MenuScreen& other) = default;
+  // Leaves its controller's lists, whatever happened before.
   ~MenuScreen() override;
 
   // ---- Fields (set by the template's builder) -----------------------------
@@ -71,10 +74,10 @@ class MenuScreen : public engine::Cloneable<MenuScreen> {
   // Covers or uncovers the screen; uncovering reactivates it and runs OnActivate again.
   void SetBlocked(bool blocked);
   // Whether the screen is covered now.
-  bool blocked() const { return blocked_; }
+  bool blocked() const { return live_.blocked; }
   // The controller that opened this screen (else the run's instance).
   MenuController* controller() const;
-  void set_controller(MenuController* controller) { controller_ = controller; }
+  void set_controller(MenuController* controller) { live_.controller = controller; }
 
   // ---- Operations for buttons --------------------------------------------
   // Opens the named screen (logs "_______ OpenMenu name=<name>").
@@ -125,9 +128,16 @@ class MenuScreen : public engine::Cloneable<MenuScreen> {
  private:
   void CancelPendingCalls();
 
-  MenuController* controller_ = nullptr;
-  bool blocked_ = false;
-  bool button_sounds_attached_ = false;
+  // What an open screen knows about itself; a copy of a screen starts afresh.
+  struct LiveState {
+    MenuController* controller = nullptr;
+    bool blocked = false;
+    bool button_sounds_attached = false;
+    LiveState() = default;
+    LiveState(const LiveState&) {}
+    LiveState& operator=(const LiveState&) { return *this; }
+  };
+  LiveState live_;
 };
 
 }  // namespace nonogram

@@ -4,11 +4,13 @@
 #include <algorithm>
 
 #include "engine/gfx/shape.h"
+#include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_receiver.h"
+#include "engine/ui/label.h"
 #include "localization/localized_text.h"
 #include "ui/menu_screen.h"
 #include "ui/screen_templates.h"
@@ -211,19 +213,20 @@ LocalizedText* MakeText(SceneObject& parent, const std::string& name, const std:
 
 ButtonParts MakeButton(SceneObject& parent, const std::string& name, const std::string& key, ButtonStyle style, Vec2 size,
                        std::optional<Icon> icon) {
-  ButtonParts parts = MakeButtonFrame(parent, name, style, size, Shape::Rounded(theme::kRadiusCapsule));
+  ButtonParts parts = MakeButtonFrame(parent, name, style, size, Shape::Rounded(size.y / 2));
   theme::TextRole role = CaptionRoleOf(style);
-  const float pad = theme::kSpaceL;
-  float text_width = size.x - 2 * pad;
+  float text_width = size.x - 2 * theme::kSpaceL;
   if (icon) {
-    // Icon and caption sit together in the middle: the icon left, a gap, the caption.
-    const float gap = theme::kSpaceM;
     parts.icon = MakeIcon(*parts.object, *icon, theme::StyleFor(role).color, theme::kIconSize);
-    text_width -= theme::kIconSize + gap;
-    parts.icon->rect().set_anchored_position({-(text_width + gap) / 2, 0});
+    text_width -= theme::kIconSize + theme::kSpaceM;
   }
   parts.caption = MakeText(*parts.object, "Text", key, role, {text_width, size.y});
-  if (icon) parts.caption->object().rect().set_anchored_position({(theme::kIconSize + theme::kSpaceM) / 2, 0});
+  if (icon) {
+    auto* row = parts.object->AddComponent<IconCaptionRow>();
+    row->icon = parts.icon;
+    row->caption = parts.caption;
+    row->Arrange();
+  }
   return parts;
 }
 
@@ -245,6 +248,34 @@ ButtonParts MakeIconButton(SceneObject& parent, const std::string& name, Icon ic
   if (style == ButtonStyle::Primary || style == ButtonStyle::Danger) icon_color = theme::kOnPrimary;
   parts.icon = MakeIcon(*parts.object, icon, icon_color, size * 0.56f);
   return parts;
+}
+
+// ---- Icon and caption pairs ------------------------------------------------------------------
+
+void IconCaptionRow::Arrange() {
+  if (!icon || !caption) return;
+  const float icon_width = icon->rect().size().x;
+  const float box = caption->object().rect().size().x;
+  // Without fonts (or before the text is known) the pair is laid out as if
+  // the text filled its box.
+  float text = caption->preferred_width();
+  if (text <= 0 || text > box) text = box;
+  const float total = icon_width + gap + text;
+  icon->rect().set_anchored_position({-total / 2 + icon_width / 2, icon->rect().anchored_position().y});
+  caption->set_alignment(engine::HAlign::Left, caption->v_align());
+  engine::RectTransform& rt = caption->object().rect();
+  rt.set_anchored_position({-total / 2 + icon_width + gap + box / 2, rt.anchored_position().y});
+  arranged_text_ = caption->text();
+  arranged_size_ = caption->font_size();
+}
+
+void IconCaptionRow::Update() {
+  if (caption && (caption->text() != arranged_text_ || caption->font_size() != arranged_size_)) Arrange();
+}
+
+void IconCaptionRow::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(icon);
+  map.Remap(caption);
 }
 
 // ---- Header bar ---------------------------------------------------------------------------------
@@ -273,7 +304,7 @@ SwitchParts MakeSwitch(SceneObject& parent, const std::string& name) {
   SwitchParts parts;
   parts.object = parent.AddChild(name);
   parts.object->rect().SetFixedSize({theme::kSwitchWidth, theme::kSwitchHeight});
-  parts.track = engine::AddShapeImage(*parts.object, Shape::Rounded(theme::kRadiusCapsule), theme::kSwitchOff);
+  parts.track = engine::AddShapeImage(*parts.object, Shape::Rounded(theme::kSwitchHeight / 2), theme::kSwitchOff);
   const float inset = 6;
   const float knob = theme::kSwitchHeight - 2 * inset;
   float travel = (theme::kSwitchWidth - theme::kSwitchHeight) / 2;

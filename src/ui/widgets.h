@@ -27,6 +27,7 @@ class Button;
 class Canvas;
 class Image;
 class InputReceiver;
+class Label;
 class SceneObject;
 }  // namespace engine
 
@@ -119,6 +120,26 @@ struct ButtonParts {
 ButtonParts MakeButton(engine::SceneObject& parent, const std::string& name, const std::string& key, ButtonStyle style,
                        engine::Vec2 size = {theme::kButtonWidth, theme::kButtonHeight},
                        std::optional<Icon> icon = std::nullopt);
+// Keeps an icon and a caption centred as one pair on the caption's line:
+// the icon, a gap, then the caption's text as wide as it is drawn. It
+// re-measures when the caption's text or size changes (a new language).
+class IconCaptionRow : public engine::Cloneable<IconCaptionRow> {
+ public:
+  engine::SceneObject* icon = nullptr;
+  engine::Label* caption = nullptr;
+  float gap = theme::kSpaceM;
+
+  // Places both now.
+  void Arrange();
+  void OnEnable() override { Arrange(); }
+  void Update() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  std::string arranged_text_;
+  float arranged_size_ = -1;
+};
+
 // The three caption buttons.
 ButtonParts MakePrimaryButton(engine::SceneObject& parent, const std::string& name, const std::string& key,
                               engine::Vec2 size = {theme::kButtonWidth, theme::kButtonHeight});

@@ -12,8 +12,6 @@
 #include "localization/lumora_localization.h"
 #include "localization/text_case.h"
 
-// fontconfig keeps its parsed configuration for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace nonogram {
 namespace {

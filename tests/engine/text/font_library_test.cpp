@@ -9,9 +9,6 @@
 #include "engine/base/log.h"
 #include "engine/text/text_test_fonts.h"
 
-// fontconfig (2.14) loses a few hundred bytes while parsing the system's font
-// configuration, once per process; LeakSanitizer reads this hook in sanitizer builds.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace engine {
 namespace {

@@ -8,8 +8,6 @@
 #include "engine/ui/ui_draw.h"
 #include "ui_fixture.h"
 
-// fontconfig keeps its parsed configuration for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace engine::testing_ui {
 namespace {
