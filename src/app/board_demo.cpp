@@ -317,7 +317,12 @@ void BoardDemo::OnCellUpdated(CrossCell& cell) {
 }
 
 void BoardDemo::OnKey(const engine::KeyPress& key) {
-  if (key.key == "Escape") rt_.Quit();
+  if (key.key == "Escape") {
+    if (on_back)
+      on_back();
+    else
+      rt_.Quit();
+  }
   if (key.key == "R" && !key.ctrl) Restart();
 }
 

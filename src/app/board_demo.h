@@ -5,6 +5,7 @@
 // board plays the colour reveal.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "app/app_content.h"
@@ -32,6 +33,9 @@ class BoardDemo final : public AppContent {
   const CrossGrid* Board() const override { return grid_; }
   const PictureData* Picture() const override { return &picture_; }
   void OnKey(const engine::KeyPress& key) override;
+
+  // What the back key does (Escape); by default the game quits.
+  std::function<void()> on_back;
 
   // Clears every mark and starts the picture again.
   void Restart();

@@ -1,5 +1,9 @@
 #include "app/game_services.h"
 
+#include "app/desktop_host_ui.h"
+#include "services/sdk_proxy_controller.h"
+#include "ui/toast.h"
+
 #include <filesystem>
 
 #include "data/game_data.h"
@@ -61,7 +65,8 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
   s->attempts_ = std::make_unique<engine::PreferenceStore>((fs::path(config.data_dir) / "attempts.json").string(), utc);
 
   s->analytics_ = std::make_unique<LumoraAnalytics>(*s->host_);
-  s->sdk_ = std::make_unique<SdkProxy>(VeltoClientFactory(*s->host_).SdkProxy());
+  auto quit = [&runtime] { runtime.Quit(); };
+  s->sdk_ = std::make_unique<SdkProxy>(VeltoClientFactory(*s->host_, quit).SdkProxy());
 
   GameContent content = GameContent::LoadLevelSets(config.assets_dir);
   content.localization_csv = ReadLocalizationTable(assets);
@@ -84,12 +89,27 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
   Marketing::SetInstance(s->marketing_.get());
   s->data_->InitLocalization();
 
-  runtime.scene().CreateObject("Services")->AddComponent<SaveOnLeave>(*s);
+  engine::Scene& scene = runtime.scene();
+  s->save_on_leave_ = scene.CreateObject("Services")->AddComponent<SaveOnLeave>(*s);
+  s->sdk_controller_ = scene.CreateObject("SdkProxyController")
+                           ->AddComponent<SdkProxyController>(*s->sdk_, SdkProxyControllerServices{
+                                                                           s->host_.get(), s->prefs_.get(), quit, utc});
+  // The publisher's dialogs and toasts, played by the desktop host, drawn over everything.
+  s->toasts_ = ToastOverlay::Create(scene, &runtime.ui());
+  Toast::SetOverlay(s->toasts_);
+  s->overlay_ = DesktopHostOverlay::Create(scene, &runtime.ui(), s->toasts_);
+  s->host_->SetUi(s->overlay_);
   return s;
 }
 
 GameServices::~GameServices() {
   SaveNow();
+  if (host_) host_->SetUi(nullptr);
+  if (Toast::overlay() == toasts_) Toast::SetOverlay(nullptr);
+  // The scene outlives the services: their components go first, while what they point at still exists.
+  for (engine::Component* c : {static_cast<engine::Component*>(sdk_controller_), static_cast<engine::Component*>(overlay_),
+                               static_cast<engine::Component*>(toasts_), static_cast<engine::Component*>(save_on_leave_)})
+    if (c && !c->destroyed()) c->scene().DestroyImmediate(&c->object());
   if (Marketing::Instance() == marketing_.get()) Marketing::SetInstance(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 namespace engine {
+class Component;
 class FontLibrary;
 class PreferenceStore;
 class Runtime;
@@ -18,6 +19,8 @@ class DesktopHost;
 }
 
 namespace nonogram {
+class ToastOverlay;
+class SdkProxyController;
 class GameData;
 class GameDataFacts;
 class LumoraAnalytics;
@@ -26,6 +29,8 @@ class SdkProxy;
 }  // namespace nonogram
 
 namespace nonogram::app {
+
+class DesktopHostOverlay;
 
 class GameServices {
  public:
@@ -47,6 +52,9 @@ class GameServices {
   GameData& data() { return *data_; }
   Marketing& marketing() { return *marketing_; }
   SdkProxy& sdk() { return *sdk_; }
+  SdkProxyController& sdk_controller() { return *sdk_controller_; }
+  // The desktop host's exit dialog and toasts, drawn over the game.
+  DesktopHostOverlay& host_overlay() { return *overlay_; }
   // Writes every pending stored value now (pause, quit).
   void SaveNow();
 
@@ -61,6 +69,11 @@ class GameServices {
   std::unique_ptr<GameData> data_;
   std::unique_ptr<GameDataFacts> facts_;
   std::unique_ptr<Marketing> marketing_;
+  // Scene components, owned by the scene.
+  SdkProxyController* sdk_controller_ = nullptr;
+  DesktopHostOverlay* overlay_ = nullptr;
+  ToastOverlay* toasts_ = nullptr;
+  engine::Component* save_on_leave_ = nullptr;
 };
 
 }  // namespace nonogram::app

@@ -9,10 +9,12 @@
 
 #include "app/board_demo.h"
 #include "app/demo_pictures.h"
+#include "app/desktop_host_ui.h"
 #include "app/game_app.h"
 #include "app/game_services.h"
 #include "app/headless_frontend.h"
 #include "app/main_loop.h"
+#include "app/overlay_content.h"
 #include "app/options.h"
 #include "app/paths.h"
 #include "app/script.h"
@@ -21,6 +23,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/text/font_library.h"
 #include "data/game_data.h"
+#include "services/sdk_proxy_controller.h"
 #include "host/desktop/game_utils_host.h"
 
 namespace {
@@ -106,10 +109,14 @@ int Run(int argc, char** argv) {
     return kExitError;
   }
   auto demo = BoardDemo::Create(runtime, picture);
-  runtime.on_key = [&demo](const engine::KeyPress& key) { demo->OnKey(key); };
+  // Leaving goes through the publisher's exit dialog, which the desktop host draws.
+  demo->on_back = [&services] { services->sdk_controller().Exit(); };
+  // The host's dialog, when open, is on top of the game and takes every key.
+  OverlayContent content(*demo, services->host_overlay());
+  runtime.on_key = [&content](const engine::KeyPress& key) { content.OnKey(key); };
 
   MainLoop loop(*frontend, runtime);
-  GameApp app(runtime, *frontend, loop, *demo);
+  GameApp app(runtime, *frontend, loop, content);
   app.AddDumpSection("data", [&services] { return services->data().DescribeStateJson(); });
   ScriptRunner script(std::move(commands));
   loop.set_script(options.script.empty() ? nullptr : &script, &app);

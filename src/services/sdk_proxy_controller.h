@@ -82,8 +82,11 @@ class SdkProxyController : public engine::Component {
   void Exit(std::function<void()> on_confirm = {}, std::function<void()> on_cancel = {});
 
   // --- The publisher's pages, through the host's current activity.
+  // Opens the terms of use.
   void OpenTerms();
+  // Opens the privacy policy.
   void OpenPrivacy();
+  // Opens the help page.
   void OpenHelp();
   // Opens the publisher's more-games page.
   void OnMoreGames() { proxy_.OnMoreGames(); }
@@ -203,8 +206,9 @@ class SdkProxyController : public engine::Component {
   bool started_ = false;
 };
 
-// A calendar time in UTC seconds as a Windows file time, and back.
+// A calendar time in UTC seconds as a Windows file time.
 int64_t UtcSecondsToFileTime(double utc_seconds);
+// A Windows file time as a calendar time in UTC seconds.
 double FileTimeToUtcSeconds(int64_t file_time);
 
 }  // namespace nonogram

@@ -114,8 +114,7 @@ void MenuScreen::OnAppear() {
     c->runtime().set_target_frame_rate(needHighFramerate ? 60 : 30);
     c->OnNewScreenAppeared();
   }
-  // The clean-up may have taken this very screen out (a RemoveAll from a
-  // screen that was meanwhile covered); input follows the stack.
+  // Input follows the stack: a screen that was covered meanwhile stays without it.
   SetInputEnabled(!live_.blocked);
 }
 
@@ -128,10 +127,10 @@ void MenuScreen::AttachButtonSounds() {
   // goes down, before the click.
   engine::EventTrigger::Entry entry;
   entry.type = engine::EventTrigger::Type::PointerDown;
-  MenuController* owner = live_.controller;
-  entry.callback.AddListener([owner](engine::PointerEventData&) {
-    if (owner) owner->PlaySound(MenuController::SoundCode::ButtonClick);
-    else MenuController::PlayButtonSound();
+  // The triggers sit under this screen and die with it, so they may ask it
+  // for its controller when pressed.
+  entry.callback.AddListener([this](engine::PointerEventData&) {
+    if (MenuController* c = controller()) c->PlaySound(MenuController::SoundCode::ButtonClick);
   });
   std::vector<engine::Button*> buttons;
   object().GetComponentsInChildren(buttons, /*include_inactive=*/true);
@@ -180,7 +179,10 @@ void MenuScreen::RefreshSafeArea() {
 void MenuScreen::Awake() { RefreshSafeArea(); }
 
 void MenuScreen::OnDestroy() {
+  // Once gone, the screen has no business with its controller (which may
+  // end before the scene frees this component).
   if (live_.controller) live_.controller->OnScreenDestroyed(this);
+  live_.controller = nullptr;
 }
 
 void MenuScreen::RemapReferences(const engine::CloneMap& map) {

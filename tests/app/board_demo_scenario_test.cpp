@@ -63,3 +63,22 @@ TEST(BoardDemo, ButtonByNameClearsTheBoard) {
 
 }  // namespace
 }  // namespace nonogram::app::testing
+
+namespace nonogram::app::testing {
+namespace {
+
+TEST(BoardDemo, EscapeAsksTheHostsExitDialogAndConfirmQuits) {
+  Harness h(DemoPicture(5));
+  ASSERT_EQ(h.Run("key Escape\nwait 0.3\nexpect screens.top Host Exit Dialog\nbutton HostExitCancel\nwait 0.3\n"
+                  "expect screens.top Board Demo\n"),
+            kExitOk)
+      << h.last_error();
+  EXPECT_FALSE(h.runtime().quit_requested());
+  ASSERT_EQ(h.Run("key Escape\nwait 0.3\nbutton HostExitConfirm\nwait 0.05\n"), kExitOk) << h.last_error();
+  EXPECT_FALSE(h.runtime().quit_requested()) << "the host's answer is acted on 0.1 s later";
+  ASSERT_EQ(h.Run("wait 0.2\n"), kExitOk);
+  EXPECT_TRUE(h.runtime().quit_requested());
+}
+
+}  // namespace
+}  // namespace nonogram::app::testing

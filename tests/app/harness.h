@@ -13,10 +13,13 @@
 #include "app/board_demo.h"
 #include "app/demo_pictures.h"
 #include "app/game_app.h"
+#include "app/desktop_host_ui.h"
 #include "app/game_services.h"
 #include "data/game_data.h"
 #include "app/headless_frontend.h"
 #include "app/main_loop.h"
+#include "app/overlay_content.h"
+#include "services/sdk_proxy_controller.h"
 #include "app/script.h"
 #include "engine/runtime/runtime.h"
 #include "engine/text/font_library.h"
@@ -37,17 +40,20 @@ class Harness {
     services_ = GameServices::Create({AssetsDir(), data_dir_.string(), "en"}, *runtime_, fonts_, &error);
     if (!services_) throw std::runtime_error(error);
     demo_ = BoardDemo::Create(*runtime_, picture);
-    runtime_->on_key = [this](const engine::KeyPress& k) { demo_->OnKey(k); };
+    demo_->on_back = [this] { services_->sdk_controller().Exit(); };
+    content_ = std::make_unique<OverlayContent>(*demo_, services_->host_overlay());
+    runtime_->on_key = [this](const engine::KeyPress& k) { content_->OnKey(k); };
     loop_ = std::make_unique<MainLoop>(*frontend_, *runtime_);
-    app_ = std::make_unique<GameApp>(*runtime_, *frontend_, *loop_, *demo_);
+    app_ = std::make_unique<GameApp>(*runtime_, *frontend_, *loop_, *content_);
     app_->AddDumpSection("data", [this] { return services_->data().DescribeStateJson(); });
   }
   ~Harness() {
     app_.reset();
     loop_.reset();
+    content_.reset();
     demo_.reset();
+    services_.reset();  // before the scene, as in the game
     runtime_.reset();
-    services_.reset();
     std::error_code ec;
     std::filesystem::remove_all(data_dir_, ec);
   }
@@ -87,6 +93,7 @@ class Harness {
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<GameServices> services_;
   std::unique_ptr<BoardDemo> demo_;
+  std::unique_ptr<OverlayContent> content_;
   std::unique_ptr<MainLoop> loop_;
   std::unique_ptr<GameApp> app_;
   std::string last_error_;

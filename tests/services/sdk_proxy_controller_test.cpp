@@ -125,32 +125,36 @@ TEST_F(ControllerTest, SwitchesCompareTheHostsTextsExactly) {
     return HostValue::Text(channel);
   });
   Make();
-  using Flag = bool (SdkProxyController::*)();
+  SdkProxyController* sdk = controller;
   struct Case {
     const char* key;
-    Flag flag;
+    std::function<bool()> flag;
     const char* on;  // the one text that switches it on
   } cases[] = {
-      {"cadpa", &SdkProxyController::IsCADPA, "true"},         {"demo", &SdkProxyController::IsDemo, "y"},
-      {"demoAd", &SdkProxyController::IsDemoAd, "y"},          {"moreAd", &SdkProxyController::IsMoreAd, "true"},
-      {"reward_video", &SdkProxyController::IsRewardVideo, "true"},
-      {"ad_flag", &SdkProxyController::IsAdFlag, "true"},      {"help", &SdkProxyController::IsHelp, "true"},
-      {"privacy", &SdkProxyController::IsPrivacy, "true"},     {"protocol", &SdkProxyController::IsProtocol, "true"},
-      {"more", &SdkProxyController::IsMore, "true"},
+      {"cadpa", [sdk] { return sdk->IsCADPA(); }, "true"},
+      {"demo", [sdk] { return sdk->IsDemo(); }, "y"},
+      {"demoAd", [sdk] { return sdk->IsDemoAd(); }, "y"},
+      {"moreAd", [sdk] { return sdk->IsMoreAd(); }, "true"},
+      {"reward_video", [sdk] { return sdk->IsRewardVideo(); }, "true"},
+      {"ad_flag", [sdk] { return sdk->IsAdFlag(); }, "true"},
+      {"help", [sdk] { return sdk->IsHelp(); }, "true"},
+      {"privacy", [sdk] { return sdk->IsPrivacy(); }, "true"},
+      {"protocol", [sdk] { return sdk->IsProtocol(); }, "true"},
+      {"more", [sdk] { return sdk->IsMore(); }, "true"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     info.clear();
-    EXPECT_FALSE((controller->*c.flag)()) << "absent";
+    EXPECT_FALSE(c.flag()) << "absent";
     for (const char* off : {"", "True", "TRUE", "yes", "1", "Y", "y ", "n"}) {
       if (std::string(off) == c.on) continue;
       info[c.key] = off;
-      EXPECT_FALSE((controller->*c.flag)()) << '"' << off << '"';
+      EXPECT_FALSE(c.flag()) << '"' << off << '"';
     }
     info[c.key] = c.on;
-    EXPECT_TRUE((controller->*c.flag)());
+    EXPECT_TRUE(c.flag());
     info.clear();
-    EXPECT_FALSE((controller->*c.flag)()) << "read afresh at every call";
+    EXPECT_FALSE(c.flag()) << "read afresh at every call";
   }
   info["lang"] = "pt_BR";
   EXPECT_EQ(controller->Lang(), "pt_BR");

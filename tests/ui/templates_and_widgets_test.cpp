@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/text/font_library.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -111,6 +112,30 @@ TEST(Widgets, ButtonsCarryTheirKeyAndTheirParts) {
   EXPECT_EQ(header.back.object->name(), "ButtonBack");
   EXPECT_EQ(header.title->LocalizationKey(), "settings_title");
   EXPECT_EQ(MakeHeaderBar(*root, "t", /*with_back=*/false).back.object, nullptr);
+}
+
+TEST(Widgets, AnIconAndACaptionStayCentredAsAPair) {
+  static engine::FontLibrary fonts;
+  engine::Clock clock;
+  engine::Scene scene(clock);
+  engine::UiContext ui{&fonts, {1125, 1334}};
+  engine::SceneObject* root = scene.CreateObject("Root");
+  root->AddComponent<engine::Canvas>(&ui)->ApplyScreen(ui.screen_size);
+  ButtonParts b = MakeButton(*root, "ButtonVideo", "", ButtonStyle::Primary, {760, 150}, Icon::Video);
+  auto* row = b.object->GetComponent<IconCaptionRow>();
+  ASSERT_NE(row, nullptr);
+  for (const char* text : {"OK", "Watch a video"}) {
+    SCOPED_TRACE(text);
+    b.caption->SetText(text);
+    row->Update();  // a new text is measured again
+    float width = b.caption->preferred_width();
+    ASSERT_GT(width, 0);
+    float icon_left = b.icon->rect().anchored_position().x - theme::kIconSize / 2;
+    float caption_box = b.caption->object().rect().size().x;
+    float text_left = b.caption->object().rect().anchored_position().x - caption_box / 2;
+    EXPECT_NEAR(text_left - (icon_left + theme::kIconSize), row->gap, 0.01f) << "the gap between icon and text";
+    EXPECT_NEAR(icon_left + (theme::kIconSize + row->gap + width) / 2, 0, 0.01f) << "the pair is centred";
+  }
 }
 
 TEST(Widgets, EveryIconHasShapes) {
