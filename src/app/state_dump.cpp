@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "localization/localized_text.h"
 
 namespace nonogram::app {
 
@@ -82,7 +83,14 @@ std::vector<DumpButton> TopScreenButtons(const AppContent& content) {
     if (!b->IsActiveAndEnabled()) continue;
     DumpButton d;
     d.name = b->object().name();
-    if (auto* label = b->object().GetComponentInChildren<engine::Label>()) d.caption = label->text();
+    if (auto* label = b->object().GetComponentInChildren<engine::Label>()) {
+      d.caption = label->text();
+      // The key the caption was set from, so scripts can press buttons in any language.
+      if (auto* text = dynamic_cast<LocalizedText*>(label))
+        d.key = text->LocalizationKey();
+      else if (auto* referred = label->object().GetComponent<LocalizedReferredText>())
+        d.key = referred->LocalizationKey();
+    }
     d.interactable = b->IsInteractable();
     ScreenBounds(b->object(), &d);
     out.push_back(d);

@@ -12,6 +12,7 @@ namespace nonogram {
 
 class ButtonMultiGraphic : public engine::Cloneable<ButtonMultiGraphic, engine::Button> {
  public:
+  // A button with the default colour set.
   ButtonMultiGraphic() = default;
   // Copies the settings; the copy finds its own graphics on first use.
   ButtonMultiGraphic(const ButtonMultiGraphic& other) : engine::Cloneable<ButtonMultiGraphic, engine::Button>(other) {}

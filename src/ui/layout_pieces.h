@@ -26,7 +26,9 @@ class FlashAnimation : public engine::Cloneable<FlashAnimation> {
   engine::Graphic* targetObject = nullptr;  // the graphic that fades
   float lenght = 0.5f;                      // seconds
 
+  // Starts the fade; the object goes when it ends.
   void Start() override;
+  // A copy fades its own graphic.
   void RemapReferences(const engine::CloneMap& map) override;
 };
 
@@ -35,12 +37,15 @@ class FlashAnimation : public engine::Cloneable<FlashAnimation> {
 // version otherwise, and destroys the other one.
 class BackgroundController : public engine::Cloneable<BackgroundController> {
  public:
+  // The two versions of the background (either may be missing).
   engine::SceneObject* versionForIPhone = nullptr;
   engine::SceneObject* versionForIPad = nullptr;
   // Whether the tablet layout applies; none asks the screen stack (MenuController::IsIPad).
   std::function<bool()> isTablet;
 
+  // Keeps one version and destroys the other.
   void Awake() override;
+  // A copy switches its own versions.
   void RemapReferences(const engine::CloneMap& map) override;
 };
 
@@ -49,10 +54,12 @@ class BackgroundController : public engine::Cloneable<BackgroundController> {
 // moves to x = −(the text's rectangle width + the text's preferred width) / 2.
 class Aligner : public engine::Cloneable<Aligner> {
  public:
+  // The text whose sizes decide the place.
   engine::Label* text = nullptr;
 
   // Moves the parent; its y is kept. Nothing without a text or a parent.
   void Align();
+  // A copy measures its own text.
   void RemapReferences(const engine::CloneMap& map) override;
 };
 

@@ -54,6 +54,7 @@ class MenuPoPup : public engine::Cloneable<MenuPoPup, MenuScreen>, public IConfi
   // The extra wait after the delay before the popup counts as appeared (seconds).
   static constexpr float kAppearMargin = 0.05f;
 
+  // A popup without parts (the template's builder fills them in).
   MenuPoPup() = default;
   // Copies the settings and listeners; the copy binds its own buttons when it awakes.
   MenuPoPup(const MenuPoPup& other);

@@ -28,6 +28,7 @@ class SnapScrollRect : public engine::Cloneable<SnapScrollRect>,
                        public engine::IDragHandler,
                        public engine::IEndDragHandler {
  public:
+  // A pager of one item, snapping in a second with OutExpo.
   SnapScrollRect() = default;
   // Copies the settings and listeners; the copy finds its own scroll view at start.
   SnapScrollRect(const SnapScrollRect& other);

@@ -25,6 +25,7 @@ class ToggleGroup;
 // --- Toggle.
 class Toggle : public Cloneable<Toggle, Button> {
  public:
+  // An off toggle without a check mark or group.
   Toggle() = default;
   // Copies the settings and listeners; a copy joins its group when its references are remapped.
   Toggle(const Toggle& other);
@@ -73,6 +74,7 @@ class Toggle : public Cloneable<Toggle, Button> {
 // --- ToggleGroup: put it on any object and point the toggles at it.
 class ToggleGroup : public Cloneable<ToggleGroup> {
  public:
+  // A group without members that keeps one toggle on.
   ToggleGroup() = default;
   // A copy starts without members: copied toggles join it themselves.
   ToggleGroup(const ToggleGroup& other);
@@ -98,6 +100,7 @@ class ToggleGroup : public Cloneable<ToggleGroup> {
   // Every member, active or not (registration order).
   const std::vector<Toggle*>& members() const { return members_; }
 
+  // At start the group's rule holds (see EnsureValidState); a group going away lets its members go.
   void Start() override { EnsureValidState(); }
   void OnDestroy() override;
 

@@ -1,0 +1,48 @@
+#include "ui/menu_button_toggle.h"
+
+#include "engine/scene/clone_map.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
+
+namespace nonogram {
+
+void MenuButtonToggle::Configure(Getter getter, Setter setter) {
+  valueGetter_ = std::move(getter);
+  valueSetter_ = std::move(setter);
+  UpdateState();
+}
+
+void MenuButtonToggle::UpdateState() {
+  if (valueGetter_) SetState(valueGetter_());
+}
+
+void MenuButtonToggle::SetToggle(bool value) {
+  if (!valueGetter_ || valueGetter_() != value) {
+    if (valueSetter_) valueSetter_(value);
+  }
+  UpdateState();
+}
+
+void MenuButtonToggle::OnToggle() {
+  if (valueGetter_ && valueSetter_) valueSetter_(!valueGetter_());
+  UpdateState();
+}
+
+void MenuButtonToggle::SetState(bool on) {
+  const size_t pick = on ? 0 : 1;
+  if (targets.size() >= 2) {
+    if (targets[0] && colorsOnOff.size() > pick) targets[0]->set_color(colorsOnOff[pick]);
+    if (targets[1] && anchorsOnOff.size() > pick) targets[1]->object().rect().set_anchored_position(anchorsOnOff[pick]);
+  }
+  if (targetsOnOff.size() >= 2) {
+    if (targetsOnOff[0]) targetsOnOff[0]->SetActive(on);
+    if (targetsOnOff[1]) targetsOnOff[1]->SetActive(!on);
+  }
+}
+
+void MenuButtonToggle::RemapReferences(const engine::CloneMap& map) {
+  for (engine::Graphic*& g : targets) map.Remap(g);
+  for (engine::SceneObject*& o : targetsOnOff) map.Remap(o);
+}
+
+}  // namespace nonogram
