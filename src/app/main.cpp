@@ -26,6 +26,11 @@
 #include "services/sdk_proxy_controller.h"
 #include "host/desktop/game_utils_host.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds: fontconfig keeps its configuration for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace {
 
 using namespace nonogram::app;

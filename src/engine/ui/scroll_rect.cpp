@@ -135,6 +135,7 @@ void ScrollRect::SetNormalizedAlong(int axis, float value) {
     At(velocity_, axis) = 0;
   }
   ReportChange();
+  KeepFramesComing();  // placed past an edge: it springs back
 }
 
 Vec2 ScrollRect::normalized_position() const { return {NormalizedAlong(0), NormalizedAlong(1)}; }
@@ -157,6 +158,27 @@ bool ScrollRect::TakeBaseline() {
 
 void ScrollRect::ReportChange() {
   if (TakeBaseline()) onValueChanged.Invoke(normalized_position());
+}
+
+void ScrollRect::set_velocity(Vec2 v) {
+  velocity_ = v;
+  KeepFramesComing();
+}
+
+bool ScrollRect::MovesByItself() const {
+  if (!content_ || dragging_) return false;
+  return velocity_ != Vec2{} || CalculateOffset({0, 0}) != Vec2{};
+}
+
+void ScrollRect::KeepFramesComing() {
+  if (staying_awake_ || !IsActiveAndEnabled() || !MovesByItself()) return;
+  staying_awake_ = true;
+  StartRoutine(StayAwake());
+}
+
+Routine ScrollRect::StayAwake() {
+  while (MovesByItself()) co_await NextFrame();
+  staying_awake_ = false;
 }
 
 // --- Pointer handling.
@@ -191,6 +213,7 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 void ScrollRect::OnEndDrag(PointerEventData& e) {
   if (e.button != 0) return;
   dragging_ = false;
+  KeepFramesComing();
 }
 
 // --- Frame.
@@ -238,6 +261,7 @@ void ScrollRect::OnEnable() {
 void ScrollRect::OnDisable() {
   dragging_ = false;
   velocity_ = {0, 0};
+  staying_awake_ = false;  // its routine stopped with the component
 }
 
 void ScrollRect::RemapReferences(const CloneMap& map) {

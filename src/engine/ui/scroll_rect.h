@@ -70,9 +70,10 @@ class ScrollRect : public Cloneable<ScrollRect>,
   // --- Position and movement.
   // Layout units per second the content moves at (measured while dragging, decaying after).
   Vec2 velocity() const { return velocity_; }
-  void set_velocity(Vec2 v) { velocity_ = v; }
   // Stops gliding and springing at once.
   void StopMovement() { velocity_ = {0, 0}; }
+  // Starts a glide at `v` layout units per second.
+  void set_velocity(Vec2 v);
   // True between the start and the end of a drag.
   bool dragging() const { return dragging_; }
   // Both axes, 0..1 inside the bounds (beyond while pulled past an edge).
@@ -120,6 +121,12 @@ class ScrollRect : public Cloneable<ScrollRect>,
   bool TakeBaseline();
   // Raises onValueChanged when the content or the bounds changed since the last baseline.
   void ReportChange();
+  // Gliding or springing back: the content moves by itself.
+  bool MovesByItself() const;
+  // Keeps the main loop running frames while the content moves by itself
+  // (a routine waiting frame by frame), so an idle loop does not sleep mid-glide.
+  void KeepFramesComing();
+  Routine StayAwake();
 
   SceneObject* content_ = nullptr;
   SceneObject* viewport_ = nullptr;
@@ -136,6 +143,7 @@ class ScrollRect : public Cloneable<ScrollRect>,
   Vec2 frame_position_;  // the content's position at the end of the last update (drag velocity)
   Vec2 reported_position_;
   Bounds reported_view_, reported_content_;
+  bool staying_awake_ = false;
 };
 
 }  // namespace engine

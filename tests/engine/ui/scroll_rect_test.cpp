@@ -104,6 +104,8 @@ TEST_F(ScrollRectTest, InertiaGlidesAndDecaysByTheRatePerSecond) {
   EXPECT_LT(v0, -300);
   events.PointerUp({last_x, 640});
 
+  // While it glides the main loop must keep running frames: a routine waits for the next one.
+  EXPECT_EQ(scene.routines().SecondsUntilNext(), 0);
   Frame();
   EXPECT_LT(ContentX(), released);  // still moving after release
   float v1 = scroll->velocity().x;
@@ -111,6 +113,7 @@ TEST_F(ScrollRectTest, InertiaGlidesAndDecaysByTheRatePerSecond) {
   EXPECT_NEAR(scroll->velocity().x / v1, scroll->deceleration_rate(), 1e-3);
   for (int i = 0; i < 600; ++i) Frame();
   EXPECT_EQ(scroll->velocity().x, 0);
+  EXPECT_LT(scene.routines().SecondsUntilNext(), 0) << "at rest the loop may sleep";
   float rest = ContentX();
   Frame();
   EXPECT_EQ(ContentX(), rest);
