@@ -94,7 +94,8 @@ class MenuPoPup : public engine::Cloneable<MenuPoPup, MenuScreen>, public IConfi
   void Configure(const PopUpSettings& settings) override;
 
   // ---- Appearance -----------------------------------------------------------------
-  // Fits the texts configured last (first activation), then the base activation.
+  // Fits the texts configured last (first activation), then the base activation;
+  // subclasses that add their own activation call this first.
   void OnActivate() override;
   // Dimmer transparent and panel one screen below until delayToAppear has
   // passed; returns delayToAppear + 0.05 (0 without a panel or with "No delay").

@@ -1,0 +1,59 @@
+#include "app/game_screens.h"
+
+#include "app/game_services.h"
+#include "data/game_data.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/haptics.h"
+#include "engine/audio/interface_sounds.h"
+#include "engine/runtime/runtime.h"
+#include "host/desktop_host.h"
+#include "host/host_classes.h"
+#include "marketing/marketing.h"
+#include "services/sdk_proxy_controller.h"
+#include "ui/menu_controller.h"
+#include "ui/popup_catalog.h"
+#include "ui/popup_templates.h"
+#include "ui/screen_templates.h"
+#include "ui/splash_screen.h"
+
+namespace nonogram::app {
+
+namespace {
+
+// Every screen the game has, registered by its own code.
+void RegisterScreens(ScreenTemplates& templates) {
+  RegisterSplashScreen(templates);
+  RegisterPopUpTemplate(templates);
+  RegisterQuitPopup(templates);
+}
+
+}  // namespace
+
+GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Options options)
+    : services_(services),
+      audio_(engine::CreateSdlAudio()),
+      haptics_(std::make_unique<engine::DesktopHaptics>(options.emulate_haptics)) {
+  templates_ = std::make_unique<ScreenTemplates>(runtime.scene(), &runtime.ui());
+  RegisterScreens(*templates_);
+
+  MenuServices menu{runtime, *templates_, &services.data(), &services.marketing(), audio_.get(), haptics_.get()};
+  MenuHooks hooks;
+  hooks.quitGame = [&services] { services.sdk_controller().Exit(); };
+  hooks.setDarkTheme = [&services](bool dark) {
+    services.host().CallStatic(host::names::kGameUtils, host::names::kSetDarkTheme, {host::HostValue::Integer(dark ? 1 : 0)});
+  };
+  controller_ = std::make_unique<MenuController>(menu, hooks);
+  InstallPopUps(*controller_, options.assets_dir);
+  MenuController::ClipTable clips;
+  for (const std::string& name : engine::InterfaceSoundNames()) clips.emplace_back(name, engine::SynthesizeSound(name));
+  controller_->sounds = MenuController::DefaultSounds(clips);
+  services.marketing().SetScreenStack(controller_.get());
+}
+
+GameScreens::~GameScreens() {
+  services_.marketing().SetScreenStack(nullptr);
+}
+
+bool GameScreens::HandleKey(const engine::KeyPress& key) { return controller_->HandleBackKey(key); }
+
+}  // namespace nonogram::app

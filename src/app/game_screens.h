@@ -1,0 +1,49 @@
+// The screens of the game: the template registry with every screen
+// registered, the screen stack over it, and the interface sounds and
+// vibrations the stack plays. Made after the services; torn down before them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class AudioOutput;
+class DesktopHaptics;
+class Runtime;
+struct KeyPress;
+}  // namespace engine
+
+namespace nonogram {
+class MenuController;
+class ScreenTemplates;
+}  // namespace nonogram
+
+namespace nonogram::app {
+
+class GameServices;
+
+class GameScreens {
+ public:
+  struct Options {
+    std::string assets_dir;        // popup descriptions live in assets/ui/
+    bool emulate_haptics = false;  // answer like a phone with a vibration motor
+  };
+  GameScreens(engine::Runtime& runtime, GameServices& services, Options options);
+  ~GameScreens();
+  GameScreens(const GameScreens&) = delete;
+  GameScreens& operator=(const GameScreens&) = delete;
+
+  MenuController& controller() { return *controller_; }
+  ScreenTemplates& templates() { return *templates_; }
+  // The back key and shortcuts for the top screen; false when nothing took the key.
+  bool HandleKey(const engine::KeyPress& key);
+
+ private:
+  GameServices& services_;
+  std::unique_ptr<engine::AudioOutput> audio_;
+  std::unique_ptr<engine::DesktopHaptics> haptics_;
+  std::unique_ptr<ScreenTemplates> templates_;
+  std::unique_ptr<MenuController> controller_;
+};
+
+}  // namespace nonogram::app
