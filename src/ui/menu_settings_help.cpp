@@ -1,6 +1,7 @@
 #include "ui/menu_settings_help.h"
 
 #include "engine/scene/clone_map.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/label.h"
 #include "ui/menu_settings_page.h"
 
@@ -16,12 +17,18 @@ void MenuSettingsHelp::Awake() {
 }
 
 void MenuSettingsHelp::Start() {
-  if (description1Text) FitTextHeight(*description1Text);
+  if (!description1Text) return;
+  const float gained = FitTextHeight(*description1Text);
+  if (descriptionCard) {
+    engine::RectTransform& rt = descriptionCard->rect();
+    rt.SetSizeWithCurrentAnchors(1, rt.size().y + gained);
+  }
 }
 
 void MenuSettingsHelp::RemapReferences(const engine::CloneMap& map) {
   MenuScreen::RemapReferences(map);
   map.Remap(description1Text);
+  map.Remap(descriptionCard);
 }
 
 }  // namespace nonogram

@@ -6,7 +6,8 @@
 
 namespace engine {
 class Label;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace nonogram {
 
@@ -19,6 +20,8 @@ class MenuSettingsHelp : public engine::Cloneable<MenuSettingsHelp, MenuScreen> 
   float appearTime = 1;
   // The help text (optional).
   engine::Label* description1Text = nullptr;
+  // The card around the text (optional); it grows and shrinks with the text.
+  engine::SceneObject* descriptionCard = nullptr;
 
   // Slides in from the right (none without a panel or with "No delay").
   float AnimateAppear() override;
