@@ -3,6 +3,10 @@
 // Pictures are random with a fixed seed, so every run measures the same puzzles.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
+#include "content/images.h"
+
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -155,3 +159,49 @@ BENCHMARK(BM_CountSolutions_Stuck)->Arg(15)->Arg(30)->Unit(benchmark::kMilliseco
 }  // namespace
 
 BENCHMARK_MAIN();
+
+// ---- Every shipped puzzle ---------------------------------------------------
+// The content check the test suite runs: each shipped mask proven by line
+// logic. Masks are decoded once, outside the timed loop.
+namespace shipped {
+
+struct Puzzle {
+  nonogram::solver::Clues clues;
+  int size = 0;
+};
+
+std::vector<Puzzle> LoadShipped() {
+  std::vector<Puzzle> out;
+  const std::filesystem::path levels = std::filesystem::path(NONOGRAM_BENCH_ASSETS) / "levels";
+  for (const char* set : {"5x5", "10x10", "15x15"}) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(levels / set, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.size() < 9 || name.compare(name.size() - 9, 9, "_mask.png") != 0) continue;
+      auto img = nonogram::content::LoadImage(entry.path());
+      if (!img) continue;
+      std::vector<bool> filled(static_cast<size_t>(img->width * img->height));
+      for (int y = 0; y < img->height; ++y)
+        for (int x = 0; x < img->width; ++x) filled[static_cast<size_t>(x + y * img->width)] = img->At(x, y).r < 128;
+      out.push_back({nonogram::solver::CluesFromGrid(filled, img->width, img->height), img->width});
+    }
+  }
+  return out;
+}
+
+void BM_SolveEveryShippedPuzzle(benchmark::State& state) {
+  static const std::vector<Puzzle> puzzles = LoadShipped();
+  int64_t solved = 0;
+  for (auto _ : state)
+    for (const Puzzle& p : puzzles) {
+      auto r = nonogram::solver::SolveByLines(p.clues, p.size, p.size);
+      solved += r.verdict == nonogram::solver::LineSolveResult::Verdict::Solved;
+      benchmark::DoNotOptimize(r);
+    }
+  state.counters["puzzles"] = static_cast<double>(puzzles.size());
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(puzzles.size()));
+  benchmark::DoNotOptimize(solved);
+}
+BENCHMARK(BM_SolveEveryShippedPuzzle)->Unit(benchmark::kMillisecond);
+
+}  // namespace shipped
