@@ -27,8 +27,10 @@
 #include "host/desktop/game_utils_host.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-// Sanitizer builds: fontconfig keeps its configuration for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Sanitizer builds: system libraries keep caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libX11.so\nleak:libdbus-1.so\nleak:libSDL2-2.0.so\n";
+}
 #endif
 
 namespace {

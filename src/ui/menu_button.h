@@ -26,7 +26,7 @@ class GameData;
 // ---- MenuButton ------------------------------------------------------------------
 // The parts of one menu entry; any part may be missing.
 struct MenuButton {
-  engine::SceneObject* object = nullptr;  // the entry's root, shown or hidden as a whole
+  engine::SceneObject* Root = nullptr;    // the entry's root, shown or hidden as a whole
   engine::Label* Caption = nullptr;       // the first line
   engine::Label* Subtext = nullptr;       // the second line
   engine::Button* SubButton = nullptr;    // what the player presses

@@ -21,8 +21,9 @@ struct Result {
   std::string output;  // stdout and stderr
 };
 
-Result RunGame(const std::string& args) {
-  std::string cmd = std::string(NONOGRAM_BINARY) + " " + args + " 2>&1";
+// Runs the game behind `prefix` (e.g. a wrapper command) with `args`.
+Result RunGameIn(const std::string& prefix, const std::string& args) {
+  std::string cmd = prefix + std::string(NONOGRAM_BINARY) + " " + args + " 2>&1";
   Result r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -32,6 +33,8 @@ Result RunGame(const std::string& args) {
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
   return r;
 }
+
+Result RunGame(const std::string& args) { return RunGameIn("", args); }
 
 class CommandLine : public ::testing::Test {
  protected:
@@ -112,6 +115,25 @@ TEST_F(CommandLine, FailingScriptLinePrintedWithStatusThree) {
   Result r = RunGame(data_ + "--board-demo --script " + Path("s.txt"));
   EXPECT_EQ(r.status, 3) << r.output;
   EXPECT_NE(r.output.find("line 2: expect board.states nope"), std::string::npos) << r.output;
+}
+
+}  // namespace
+
+namespace {
+
+// The real window under a virtual X server, when the machine has one.
+TEST_F(CommandLine, WindowStartsDrawsAndClosesUnderXvfb) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  std::string shot = Path("window.png");
+  Result r = RunGameIn("xvfb-run -a -s '-screen 0 1280x1024x24' ",
+                       "--data-dir " + Path("data") + " --renderer software --board-demo --seconds 0.5 --screenshot " +
+                           shot);
+  ASSERT_EQ(r.status, 0) << r.output;
+  engine::ImageData img;
+  std::string error;
+  ASSERT_TRUE(engine::LoadImageFile(shot, &img, &error)) << error;
+  EXPECT_EQ(img.width, 432);  // the phone-portrait default window
+  EXPECT_EQ(img.height, 768);
 }
 
 }  // namespace

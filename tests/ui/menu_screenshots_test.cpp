@@ -1,0 +1,117 @@
+// The start screens drawn with real fonts and the shipped texts on a phone
+// and on a tablet in both orientations. Each case writes its frame to
+// /tmp/menus_<device>_<screen>.png, and checks what a broken layout would
+// lose: every entry and option lies inside the screen, none overlaps
+// another, and the primary entry is drawn in the primary colour.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "menus_fixture.h"
+
+namespace nonogram::testing {
+namespace {
+
+struct DeviceCase {
+  const char* name;
+  engine::DeviceInfo device;
+};
+
+std::vector<DeviceCase> Devices() {
+  return {{"phone", engine::DeviceEmulation{engine::DeviceClass::Phone, false}.Describe({720, 1280}, 96, "en")},
+          {"tablet", engine::DeviceEmulation{engine::DeviceClass::Tablet, false}.Describe({1536, 2048}, 96, "en")},
+          {"tablet_landscape",
+           engine::DeviceEmulation{engine::DeviceClass::Tablet, true}.Describe({2048, 1536}, 96, "en")}};
+}
+
+// A rectangle in screen pixels (y down).
+engine::Rect ScreenRect(engine::SceneObject& obj) {
+  const engine::Rect r = obj.rect().rect();
+  engine::Affine to = obj.rect().LocalToScreen();
+  engine::Vec2 a = to.Apply({r.x, r.y}), b = to.Apply({r.x + r.w, r.y + r.h});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+// Touching edges do not count: rectangles that share a side are laid out one after another.
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  constexpr float e = 0.5f;
+  return a.x + e < b.x + b.w && b.x + e < a.x + a.w && a.y + e < b.y + b.h && b.y + e < a.y + a.h;
+}
+
+void ExpectLaidOut(engine::SceneObject& root, const std::vector<std::string>& names, engine::Vec2i screen) {
+  std::vector<engine::Rect> rects;
+  for (const std::string& name : names) {
+    engine::SceneObject* obj = MenusTest::FindNamed(root, name);
+    ASSERT_NE(obj, nullptr) << name;
+    if (!obj->active_in_hierarchy()) continue;
+    engine::Rect r = ScreenRect(*obj);
+    EXPECT_GE(r.x, 0) << name;
+    EXPECT_GE(r.y, 0) << name;
+    EXPECT_LE(r.x + r.w, screen.x + 0.5f) << name;
+    EXPECT_LE(r.y + r.h, screen.y + 0.5f) << name;
+    for (const engine::Rect& other : rects) EXPECT_FALSE(Overlap(r, other)) << name << " overlaps an earlier one";
+    rects.push_back(r);
+  }
+}
+
+engine::Color PixelAt(const engine::PixelBuffer& pixels, engine::Vec2 at) {
+  const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+  const uint8_t* p = &pixels.rgba[static_cast<size_t>((y * pixels.width + x) * 4)];
+  return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+bool Near(engine::Color a, engine::Color b) {
+  return std::fabs(a.r - b.r) < 0.06f && std::fabs(a.g - b.g) < 0.06f && std::fabs(a.b - b.b) < 0.06f;
+}
+
+class MenuScreenshots : public MenusTest, public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(MenuScreenshots, TheMainMenuWithAndWithoutASavedGame) {
+  const DeviceCase& c = GetParam();
+  Make(c.device, {.fonts = true, .content = true});
+  game_data->InitLocalization();
+  Returning();
+  for (bool saved : {false, true}) {
+    SCOPED_TRACE(saved ? "saved" : "fresh");
+    if (saved) SaveGameOf(0);
+    MenuMain* menu = OpenMainMenu();
+    ASSERT_NE(menu, nullptr);
+    engine::PixelBuffer pixels = Screenshot(std::string("menus_") + c.name + (saved ? "_menu_saved" : "_menu"));
+    ExpectLaidOut(menu->object(), {"ButtonSettings", "Motif", "Title", "Tagline", "ButtonContinue", "ButtonNewGame",
+                                   "ButtonPlay", "ButtonBasics"},
+                  c.device.pixel_size);
+    engine::SceneObject* primary = FindNamed(menu->object(), saved ? "ButtonContinue" : "ButtonPlay");
+    engine::Rect r = ScreenRect(*primary);
+    // Left of the caption, inside the capsule.
+    EXPECT_TRUE(Near(PixelAt(pixels, {r.x + r.h * 0.6f, r.y + r.h / 2}), theme::kNavy));
+    controller->CloseCurrentScreen(true);
+    Frame();
+  }
+}
+
+TEST_P(MenuScreenshots, TheNewGameSheetOverTheMenu) {
+  const DeviceCase& c = GetParam();
+  Make(c.device, {.fonts = true, .content = true});
+  game_data->InitLocalization();
+  Returning();
+  game_data->SetDifficulty(0);
+  game_data->SetProgress(12);
+  ASSERT_NE(OpenMainMenu(), nullptr);
+  Tap(Button("ButtonPlay"));
+  Run(1);
+  ASSERT_EQ(Stack().back(), "New Game");
+  Screenshot(std::string("menus_") + c.name + "_new_game");
+  ExpectLaidOut(controller->CurrentScreen()->object(),
+                {"Title", "Subtitle", "ButtonDifficulty0", "ButtonDifficulty1", "ButtonDifficulty3", "ButtonCancel"},
+                c.device.pixel_size);
+  auto* progress = FindNamed(*FindNamed(controller->CurrentScreen()->object(), "ButtonDifficulty0"), "Progress")
+                       ->GetComponent<engine::Label>();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->text(), "12 / " + std::to_string(game_data->Set(LevelSetKind::Set10).Count()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, MenuScreenshots, ::testing::ValuesIn(Devices()),
+                         [](const ::testing::TestParamInfo<DeviceCase>& param) { return param.param.name; });
+
+}  // namespace
+}  // namespace nonogram::testing

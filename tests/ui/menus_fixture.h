@@ -1,0 +1,209 @@
+// The start screens on a headless runtime (virtual clock): real game data,
+// analytics front and screen stack, the splash, main menu, new-game sheet
+// and quit popup templates, and probes standing in for the screens that are
+// built elsewhere ("Game", "Tutorial", "Settings"). Optionally with fonts,
+// the shipped localisation and level sets, for screenshots.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/ab_cursor.h"
+#include "data/game_data.h"
+#include "engine/gfx/offscreen_target.h"
+#include "engine/gfx/pixel_buffer.h"
+#include "engine/input/event_system.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/font_library.h"
+#include "engine/ui/label.h"
+#include "localization/localization_setup.h"
+#include "localization/localization_table.h"
+#include "marketing/game_data_facts.h"
+#include "screen_fixture.h"
+#include "ui/menu_action_sheet.h"
+#include "ui/menu_main.h"
+#include "ui/popup_templates.h"
+#include "ui/splash_screen.h"
+
+namespace nonogram::testing {
+
+class MenusTest : public engine::testing_support::TempDirTest {
+ protected:
+  // What a test needs besides the screens.
+  struct Options {
+    bool fonts = false;     // real fonts (texts get measured and drawn)
+    bool content = false;   // the shipped localisation table and level sets
+    std::vector<std::string> probes = {"Game", "Tutorial", "Settings"};
+  };
+
+  static engine::DeviceInfo Phone() {
+    engine::DeviceEmulation e{engine::DeviceClass::Phone, false};
+    return e.Describe(e.DefaultPixelSize(), 96, "en");
+  }
+  static engine::DeviceInfo Tablet(bool landscape) {
+    engine::DeviceEmulation e{engine::DeviceClass::Tablet, landscape};
+    return e.Describe(e.DefaultPixelSize(), 96, "en");
+  }
+  static std::string AssetsDir() {
+    const char* env = std::getenv("NONOGRAM_ASSETS");
+    return env && *env ? env : "";
+  }
+
+  void SetUp() override {
+    TempDirTest::SetUp();
+    ABCursor::ResetForTests();
+  }
+  void TearDown() override {
+    Reset();
+    MasterSwitch::SetActivityDisabled(false);
+    ABCursor::ResetForTests();
+    TempDirTest::TearDown();
+  }
+  void Reset() {
+    // The analytics front and game data use the scene's scheduler: they go before the runtime.
+    controller.reset();
+    templates.reset();
+    marketing.reset();
+    facts.reset();
+    game_data.reset();
+    runtime.reset();
+  }
+
+  void Make(const engine::DeviceInfo& device) { Make(device, Options{}); }
+  void Make(const engine::DeviceInfo& device, Options options) {
+    Reset();
+    runtime = std::make_unique<engine::Runtime>(device, options.fonts ? &Fonts() : nullptr);
+    if (!prefs) prefs = std::make_unique<engine::PreferenceStore>(Path("prefs.json"));
+    if (!attempts) attempts = std::make_unique<engine::PreferenceStore>(Path("attempts.json"));
+    GameContent content;
+    GameDataHooks hooks;
+    if (options.content) {
+      content = GameContent::LoadLevelSets(AssetsDir());
+      content.localization_csv = ReadLocalizationTable(AssetsDir());
+      hooks.create_localization = [this](const std::string& csv) {
+        return MakeLocalization(csv, host, [] { return std::string("Nonogram"); });
+      };
+    }
+    game_data = std::make_unique<GameData>(*prefs, *attempts, runtime->scene().scheduler(), std::move(content),
+                                           std::move(hooks));
+    facts = std::make_unique<GameDataFacts>(*game_data);
+    analytics = std::make_unique<LumoraAnalytics>(host);
+    marketing = std::make_unique<Marketing>(
+        MarketingServices{*prefs, runtime->scene().scheduler(), runtime->clock(), *analytics, *facts});
+    templates = std::make_unique<ScreenTemplates>(runtime->scene(), &runtime->ui());
+    MenuServices services{*runtime, *templates, game_data.get(), marketing.get(), nullptr, nullptr};
+    MenuHooks menu_hooks;
+    menu_hooks.quitGame = [this] { ++quit_requests; };
+    controller = std::make_unique<MenuController>(services, std::move(menu_hooks));
+    marketing->SetScreenStack(controller.get());
+    RegisterSplashScreen(*templates);
+    RegisterMainMenu(*templates);
+    RegisterNewGameSheet(*templates);
+    RegisterPopUpTemplate(*templates);
+    RegisterQuitPopup(*templates);
+    for (const std::string& name : options.probes) AddProbe(name);
+  }
+
+  void AddProbe(const std::string& name) {
+    auto shared = probe_log;
+    templates->Register(name, [shared](engine::SceneObject& root, const TemplateContext& ctx) {
+      auto* probe = root.AddComponent<ProbeScreen>();
+      probe->log = shared;
+      BuildScreenPage(*probe, ctx);
+    });
+  }
+
+  // A returning player: the tutorial is behind them.
+  void Returning() { game_data->SetTutorialProgress({1, 0}); }
+  // A saved game of `difficulty` the menu continues.
+  void SaveGameOf(int difficulty) {
+    game_data->SetStartedGame("saved record", difficulty);
+    ASSERT_TRUE(game_data->HasStartedGame(difficulty));
+  }
+
+  // Runs frames of `dt` game seconds until `seconds` have passed.
+  void Run(double seconds, double dt = 1.0 / 30) {
+    for (double t = 0; t + 1e-9 < seconds; t += dt) runtime->Frame(dt);
+  }
+  void Frame() { runtime->Frame(1.0 / 30); }
+
+  std::vector<std::string> Stack() const { return controller->ScreenNames(); }
+
+  // Opens the main menu without start-up and lets it appear.
+  MenuMain* OpenMainMenu() {
+    auto* menu = dynamic_cast<MenuMain*>(controller->OpenMenu(MenuController::kMainMenu));
+    Run(1);
+    return menu;
+  }
+
+  // The named button on the top screen, or nullptr.
+  engine::SceneObject* Button(const std::string& path) const {
+    MenuScreen* top = controller->CurrentScreen();
+    return top ? FindNamed(top->object(), path) : nullptr;
+  }
+
+ public:
+  static engine::SceneObject* FindNamed(engine::SceneObject& root, const std::string& name) {
+    if (root.name() == name) return &root;
+    for (size_t i = 0; i < root.child_count(); ++i)
+      if (engine::SceneObject* hit = FindNamed(*root.child(i), name)) return hit;
+    return nullptr;
+  }
+
+ protected:
+  static bool Shown(const engine::SceneObject* obj) { return obj && obj->active_in_hierarchy(); }
+
+  // A tap in the middle of `obj`, delivered as the platform would.
+  void Tap(engine::SceneObject* obj) {
+    ASSERT_NE(obj, nullptr);
+    const engine::Rect r = obj->rect().rect();
+    engine::Vec2 at = obj->rect().LocalToScreen().Apply({r.x + r.w / 2, r.y + r.h / 2});
+    runtime->PointerDown(at, 0);
+    runtime->PointerUp(at, 0);
+    Frame();
+  }
+
+  // How often the analytics sink was handed the event.
+  int Sent(const std::string& event) const {
+    int n = 0;
+    for (const host::RecordedCall& call : host.calls())
+      if (call.Describe().find("\"" + event + "\"") != std::string::npos) ++n;
+    return n;
+  }
+
+  // Draws the current frame into a PNG under /tmp; returns the pixels.
+  engine::PixelBuffer Screenshot(const std::string& name) {
+    std::string error;
+    auto target = engine::OffscreenTarget::Create(runtime->device().pixel_size, &error);
+    EXPECT_TRUE(target) << error;
+    engine::PixelBuffer pixels;
+    if (!target) return pixels;
+    runtime->Draw(target->renderer(), theme::kPage);
+    target->ReadPixels(&pixels);
+    EXPECT_TRUE(engine::SavePng("/tmp/" + name + ".png", pixels, &error)) << error;
+    return pixels;
+  }
+
+  static engine::FontLibrary& Fonts() {
+    static engine::FontLibrary fonts;
+    return fonts;
+  }
+
+  std::unique_ptr<engine::Runtime> runtime;
+  std::unique_ptr<engine::PreferenceStore> prefs, attempts;
+  std::unique_ptr<GameData> game_data;
+  std::unique_ptr<GameDataFacts> facts;
+  host::RecordingHost host;
+  std::unique_ptr<LumoraAnalytics> analytics;
+  std::unique_ptr<Marketing> marketing;
+  std::unique_ptr<ScreenTemplates> templates;
+  std::unique_ptr<MenuController> controller;
+  std::shared_ptr<ProbeLog> probe_log = std::make_shared<ProbeLog>();
+  int quit_requests = 0;
+};
+
+}  // namespace nonogram::testing
