@@ -10,7 +10,11 @@
 #include "host/host_classes.h"
 #include "marketing/marketing.h"
 #include "services/sdk_proxy_controller.h"
+#include "ui/game_loader.h"
+#include "ui/menu_action_sheet.h"
 #include "ui/menu_controller.h"
+#include "ui/menu_main.h"
+#include "ui/menu_settings_templates.h"
 #include "ui/popup_catalog.h"
 #include "ui/popup_templates.h"
 #include "ui/screen_templates.h"
@@ -23,6 +27,9 @@ namespace {
 // Every screen the game has, registered by its own code.
 void RegisterScreens(ScreenTemplates& templates) {
   RegisterSplashScreen(templates);
+  RegisterMainMenu(templates);
+  RegisterNewGameSheet(templates);
+  RegisterSettingsScreens(templates);
   RegisterPopUpTemplate(templates);
   RegisterQuitPopup(templates);
 }
@@ -30,7 +37,8 @@ void RegisterScreens(ScreenTemplates& templates) {
 }  // namespace
 
 GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Options options)
-    : services_(services),
+    : runtime_(runtime),
+      services_(services),
       audio_(engine::CreateSdlAudio()),
       haptics_(std::make_unique<engine::DesktopHaptics>(options.emulate_haptics)) {
   templates_ = std::make_unique<ScreenTemplates>(runtime.scene(), &runtime.ui());
@@ -38,7 +46,7 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
 
   MenuServices menu{runtime, *templates_, &services.data(), &services.marketing(), audio_.get(), haptics_.get()};
   MenuHooks hooks;
-  hooks.quitGame = [&services] { services.sdk_controller().Exit(); };
+  hooks.quitGame = [] { GameLoader::QuitGame(); };
   hooks.setDarkTheme = [&services](bool dark) {
     services.host().CallStatic(host::names::kGameUtils, host::names::kSetDarkTheme, {host::HostValue::Integer(dark ? 1 : 0)});
   };
@@ -52,8 +60,17 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
 
 GameScreens::~GameScreens() {
   services_.marketing().SetScreenStack(nullptr);
+  if (loader_ && !loader_->destroyed()) runtime_.scene().DestroyImmediate(&loader_->object());
 }
 
-bool GameScreens::HandleKey(const engine::KeyPress& key) { return controller_->HandleBackKey(key); }
+void GameScreens::Start() {
+  if (loader_) return;
+  GameLoaderServices services{runtime_, *controller_, services_.data(), &services_.sdk_controller()};
+  loader_ = runtime_.scene().CreateObject("GameLoader")->AddComponent<GameLoader>(services, GameLoaderHooks{});
+}
+
+bool GameScreens::HandleKey(const engine::KeyPress& key) {
+  return loader_ && loader_->navigationBar() && loader_->navigationBar()->HandleKey(key);
+}
 
 }  // namespace nonogram::app

@@ -14,6 +14,7 @@ struct KeyPress;
 }  // namespace engine
 
 namespace nonogram {
+class GameLoader;
 class MenuController;
 class ScreenTemplates;
 }  // namespace nonogram
@@ -29,21 +30,26 @@ class GameScreens {
     bool emulate_haptics = false;  // answer like a phone with a vibration motor
   };
   GameScreens(engine::Runtime& runtime, GameServices& services, Options options);
+  engine::Runtime& runtime() { return runtime_; }
   ~GameScreens();
   GameScreens(const GameScreens&) = delete;
   GameScreens& operator=(const GameScreens&) = delete;
 
   MenuController& controller() { return *controller_; }
   ScreenTemplates& templates() { return *templates_; }
-  // The back key and shortcuts for the top screen; false when nothing took the key.
+  // Starts the game: the start-up object opens the splash, then the main menu.
+  void Start();
+  // The back key for the top screen (acted on in this frame); false when nothing took the key.
   bool HandleKey(const engine::KeyPress& key);
 
  private:
+  engine::Runtime& runtime_;
   GameServices& services_;
   std::unique_ptr<engine::AudioOutput> audio_;
   std::unique_ptr<engine::DesktopHaptics> haptics_;
   std::unique_ptr<ScreenTemplates> templates_;
   std::unique_ptr<MenuController> controller_;
+  GameLoader* loader_ = nullptr;  // a scene component
 };
 
 }  // namespace nonogram::app

@@ -87,7 +87,6 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
   s->marketing_ = std::make_unique<Marketing>(
       MarketingServices{*s->prefs_, runtime.scene().scheduler(), runtime.clock(), *s->analytics_, *s->facts_});
   Marketing::SetInstance(s->marketing_.get());
-  s->data_->InitLocalization();
 
   engine::Scene& scene = runtime.scene();
   s->save_on_leave_ = scene.CreateObject("Services")->AddComponent<SaveOnLeave>(*s);

@@ -1,7 +1,8 @@
 // Everything the game needs besides its screens, made once at start-up in
 // dependency order: the desktop host, the stored values, the analytics
 // front, the SDK proxy, the game data with its level sets, and the
-// localisation table. Stored values are saved when the game pauses or quits.
+// localisation table (the start-up object, or the board demo, initialises
+// it). Stored values are saved when the game pauses or quits.
 #pragma once
 
 #include <memory>

@@ -14,7 +14,9 @@
 #include "app/game_services.h"
 #include "app/headless_frontend.h"
 #include "app/main_loop.h"
+#include "app/game_screens.h"
 #include "app/overlay_content.h"
+#include "app/screen_stack_content.h"
 #include "app/options.h"
 #include "app/paths.h"
 #include "app/script.h"
@@ -96,6 +98,7 @@ int Run(int argc, char** argv) {
   if (options.headless) {
     // No display is needed: SDL's dummy video driver never opens one.
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);  // nobody listens either
     engine::Vec2i px = options.size ? *options.size : options.device.DefaultPixelSize();
     frontend = HeadlessFrontend::Create(options.device.Describe(px, 160, locale), &error);
   } else {
@@ -115,11 +118,23 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "nonogram: %s\n", error.c_str());
     return kExitError;
   }
-  auto demo = BoardDemo::Create(runtime, picture);
-  // Leaving goes through the publisher's exit dialog, which the desktop host draws.
-  demo->on_back = [&services] { services->sdk_controller().Exit(); };
+  // Either the board demo or the game: splash, main menu and the screens behind it.
+  std::unique_ptr<BoardDemo> demo;
+  std::unique_ptr<GameScreens> screens;
+  std::unique_ptr<AppContent> shown;
+  if (options.board_demo) {
+    services->data().InitLocalization();
+    demo = BoardDemo::Create(runtime, picture);
+    // Leaving goes through the publisher's exit dialog, which the desktop host draws.
+    demo->on_back = [&services] { services->sdk_controller().Exit(); };
+  } else {
+    screens = std::make_unique<GameScreens>(runtime, *services,
+                                            GameScreens::Options{ResolveAssetsDir(options.assets_dir, argv[0])});
+    shown = std::make_unique<ScreenStackContent>(*screens);
+    screens->Start();
+  }
   // The host's dialog, when open, is on top of the game and takes every key.
-  OverlayContent content(*demo, services->host_overlay());
+  OverlayContent content(demo ? static_cast<AppContent&>(*demo) : *shown, services->host_overlay());
   runtime.on_key = [&content](const engine::KeyPress& key) { content.OnKey(key); };
 
   MainLoop loop(*frontend, runtime);

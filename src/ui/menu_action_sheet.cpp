@@ -44,21 +44,22 @@ constexpr float kBarHeight = 14;
 constexpr float kTitleTop = 76;
 constexpr float kOptionsTop = 250;
 constexpr float kCancelHeight = 136;
+constexpr float kTabletScale = 1.3f;
 
 // The options the sheet offers: the difficulty, its line and its accent.
-struct OptionSpec {
+struct OptionKind {
   int difficulty;
   const char* sub_key;
   engine::Color accent;
 };
-constexpr OptionSpec kOptionSpecs[] = {
+constexpr OptionKind kOptionKinds[] = {
     {0, "new_game_easy_sub", theme::kGreen},
     {1, "new_game_medium_sub", theme::kNavy},
     {kDifficultyExtra, "new_game_hard_sub", theme::kRed},
 };
 
 float SheetHeight() {
-  const float options = std::size(kOptionSpecs) * kOptionHeight + (std::size(kOptionSpecs) - 1) * kOptionGap;
+  const float options = std::size(kOptionKinds) * kOptionHeight + (std::size(kOptionKinds) - 1) * kOptionGap;
   return kOptionsTop + options + theme::kSpaceL + kCancelHeight + theme::kSpaceXL;
 }
 
@@ -73,8 +74,8 @@ LocalizedText* MakeLeftText(SceneObject& parent, const std::string& name, const 
 }
 
 // The badge at an option's left: the accent's square with the board size on it.
-void MakeBadge(SceneObject& row, const OptionSpec& spec) {
-  engine::Image* badge = MakeBox(row, "Badge", {kBadgeSize, kBadgeSize}, spec.accent, 32);
+void MakeBadge(SceneObject& row, const OptionKind& kind) {
+  engine::Image* badge = MakeBox(row, "Badge", {kBadgeSize, kBadgeSize}, kind.accent, 32);
   Place(badge->object(), {0, 0.5f}, {44, 0}, {kBadgeSize, kBadgeSize}, Vec2{0, 0.5f});
   // A 3 × 3 dot pattern under the size, like a tiny board.
   SceneObject* dots = badge->object().AddChild("Dots");
@@ -88,17 +89,17 @@ void MakeBadge(SceneObject& row, const OptionSpec& spec) {
   LocalizedText* size = MakeText(badge->object(), "Size", "", theme::TextRole::OnPrimary, {kBadgeSize - 12, 40});
   size->set_font_size(30);
   size->set_best_fit_range(20, 30);
-  std::string text = DifficultySize(spec.difficulty);
+  std::string text = DifficultySize(kind.difficulty);
   // "10x10" reads better with a real multiplication sign.
   if (size_t x = text.find('x'); x != std::string::npos) text.replace(x, 1, "\xC3\x97");
   size->SetText(text);
   size->object().rect().set_anchored_position({0, -34});
 }
 
-MenuActionSheet::Option MakeOption(SceneObject& parent, const OptionSpec& spec, float top) {
+MenuActionSheet::Option MakeOption(SceneObject& parent, const OptionKind& kind, float top) {
   MenuActionSheet::Option option;
-  option.difficulty = spec.difficulty;
-  ButtonParts parts = MakeButton(parent, "ButtonDifficulty" + std::to_string(spec.difficulty), "",
+  option.difficulty = kind.difficulty;
+  ButtonParts parts = MakeButton(parent, "ButtonDifficulty" + std::to_string(kind.difficulty), "",
                                  ButtonStyle::Secondary, {kInner, kOptionHeight});
   // An option is a soft tile, not a capsule: the fill takes the tile's corners.
   for (engine::Image* img : {parts.background, parts.object->GetComponent<engine::Image>()}) {
@@ -112,9 +113,9 @@ MenuActionSheet::Option MakeOption(SceneObject& parent, const OptionSpec& spec, 
   if (parts.caption) parts.caption->object().SetActive(false);
   PlaceTopLeft(*parts.object, 0, top, {kInner, kOptionHeight});
   SceneObject& row = *parts.object;
-  MakeBadge(row, spec);
+  MakeBadge(row, kind);
   const float text_width = kInner - kTextLeft - 40;
-  LocalizedText* name = MakeLeftText(row, "Name", GameData::DifficultyName(spec.difficulty), theme::TextRole::Body,
+  LocalizedText* name = MakeLeftText(row, "Name", GameData::DifficultyName(kind.difficulty), theme::TextRole::Body,
                                      {text_width - 220, 60});
   name->set_bold(true);
   PlaceTopLeft(name->object(), kTextLeft, 30, {text_width - 220, 60});
@@ -122,11 +123,11 @@ MenuActionSheet::Option MakeOption(SceneObject& parent, const OptionSpec& spec, 
   progress->set_alignment(engine::HAlign::Right, engine::VAlign::Middle);
   progress->set_bold(true);
   PlaceTopLeft(progress->object(), kInner - 40 - 220, 30, {220, 60});
-  LocalizedText* sub = MakeLeftText(row, "Subtext", spec.sub_key, theme::TextRole::Caption, {text_width, 50});
+  LocalizedText* sub = MakeLeftText(row, "Subtext", kind.sub_key, theme::TextRole::Caption, {text_width, 50});
   PlaceTopLeft(sub->object(), kTextLeft, 92, {text_width, 50});
   engine::Image* track = MakeBox(row, "ProgressBar", {text_width, kBarHeight}, theme::kLine, kBarHeight / 2);
   PlaceTopLeft(track->object(), kTextLeft, 158, {text_width, kBarHeight});
-  engine::Image* fill = MakeBox(track->object(), "Fill", {0, kBarHeight}, spec.accent, kBarHeight / 2);
+  engine::Image* fill = MakeBox(track->object(), "Fill", {0, kBarHeight}, kind.accent, kBarHeight / 2);
   fill->object().rect().set_anchors({0, 0}, {0, 1});
   fill->object().rect().set_pivot({0, 0.5f});
   fill->object().rect().set_anchored_position({0, 0});
@@ -226,6 +227,11 @@ void MenuActionSheet::RefreshProgress() {
   }
 }
 
+float MenuActionSheet::SlideDistance() const {
+  // The panel covers the screen: one panel height down, any card is out of sight.
+  return panel ? std::max(panel->rect().size().y, SheetHeight()) : SheetHeight();
+}
+
 // ---- Activation and appearance --------------------------------------------------------------
 
 void MenuActionSheet::OnActivate() {
@@ -242,6 +248,30 @@ void MenuActionSheet::OnActivate() {
     if (std::min(px.x, px.y) < kPixelPerfectBelow) canvas->set_pixel_perfect(true);
   }
   RefreshProgress();
+  ArrangeSheet();
+}
+
+void MenuActionSheet::ArrangeSheet() {
+  SceneObject* card = panel ? panel->Find("Sheet") : nullptr;
+  if (!card) return;
+  MenuController* c = controller();
+  const bool tablet = c && MenuController::IsIPad(c->runtime().device());
+  const float height = SheetHeight();
+  // Phones get a sheet along the bottom edge, its lower corners below the
+  // screen; tablets a larger card in the middle, rounded all round.
+  if (tablet) {
+    Place(*card, {0.5f, 0.5f}, {0, 0}, {kSheetWidth, height});
+    card->rect().set_scale(kTabletScale);
+  } else {
+    Place(*card, {0.5f, 0}, {0, -theme::kRadiusCard}, {kSheetWidth, height + theme::kRadiusCard}, Vec2{0.5f, 0});
+    card->rect().set_scale(1.f);
+  }
+  if (SceneObject* body = card->Find("Body")) {
+    const float below = tablet ? 0 : theme::kRadiusCard;
+    body->rect().set_size_delta({-2 * theme::kPageMargin, -below});
+    body->rect().set_anchored_position({0, below / 2});
+  }
+  if (SceneObject* handle = card->Find("Handle")) handle->SetActive(!tablet);
 }
 
 float MenuActionSheet::AnimateAppear() {
@@ -256,7 +286,7 @@ float MenuActionSheet::AnimateAppear() {
     }
   engine::RectTransform& rt = panel->rect();
   tweens->Kill(&rt, /*complete=*/true);
-  rt.set_anchored_position({0, -SheetHeight()});
+  rt.set_anchored_position({0, -SlideDistance()});
   engine::MoveAnchored(*tweens, rt, {0, 0}, kRiseTime)->SetEase(engine::Ease::OutCubic);
   return kRiseTime;
 }
@@ -266,7 +296,7 @@ float MenuActionSheet::AnimateDisappear() {
   if (!panel || !tweens) return 0;
   if (SceneObject* dimmer = panel->parent())
     if (auto* image = dimmer->GetComponent<engine::Image>()) engine::FadeTo(image, 0, kFallTime);
-  engine::MoveAnchored(*tweens, panel->rect(), {0, -SheetHeight()}, kFallTime)->SetEase(engine::Ease::InCubic);
+  engine::MoveAnchored(*tweens, panel->rect(), {0, -SlideDistance()}, kFallTime)->SetEase(engine::Ease::InCubic);
   return kFallTime;
 }
 
@@ -341,9 +371,9 @@ void RegisterNewGameSheet(ScreenTemplates& templates) {
     SceneObject* options = body->AddChild("Options");
     options->rect().Stretch();
     float top = kOptionsTop;
-    for (const OptionSpec& spec : kOptionSpecs) {
-      MenuActionSheet::Option option = MakeOption(*options, spec, top);
-      const int difficulty = spec.difficulty;
+    for (const OptionKind& kind : kOptionKinds) {
+      MenuActionSheet::Option option = MakeOption(*options, kind, top);
+      const int difficulty = kind.difficulty;
       OnSheetClick(*option.button.Root, [difficulty](MenuActionSheet& s) { s.StartNewGame(difficulty); });
       sheet->_options.push_back(option);
       top += kOptionHeight + kOptionGap;

@@ -62,11 +62,17 @@ class MenuActionSheet : public engine::Cloneable<MenuActionSheet, MenuScreen> {
   void Multiply(float factor);
   // Shows each option's progress in its level set.
   void RefreshProgress();
+  // Phones: a sheet along the bottom edge; tablets: a larger card in the middle.
+  void ArrangeSheet();
 
+  // Never a basic picture from the menu; the variant without restart; sharp on small screens; the progress.
   void OnActivate() override;
+  // The dimmer fades in while the sheet rises from below the screen.
   float AnimateAppear() override;
+  // The sheet drops out of sight while the dimmer fades.
   float AnimateDisappear() override;
 
+  // Binds the back key to OnCancel on this copy.
   void Awake() override;
   void OnDestroy() override;
   void RemapReferences(const engine::CloneMap& map) override;
@@ -75,6 +81,8 @@ class MenuActionSheet : public engine::Cloneable<MenuActionSheet, MenuScreen> {
   GameData* Data() const;
   Marketing* Analytics() const;
   void Fire(const char* event);
+  // How far below its place the panel starts so the card is out of sight.
+  float SlideDistance() const;
 
   int back_listener_ = 0;
 };

@@ -64,8 +64,11 @@ class MenuButtonNewGame : public engine::Cloneable<MenuButtonNewGame>, public Me
   // Stores `level` as the difficulty, then resets the options' look and closes the drop-down.
   void SetDifficultyLavel(int level);
 
+  // Names the options after their difficulties (only with a backdrop).
   void Start() override;
+  // Shows the stored difficulty and closes the drop-down.
   void OnEnable() override;
+  // Closes the drop-down.
   void OnDisable() override;
   void RemapReferences(const engine::CloneMap& map) override;
 

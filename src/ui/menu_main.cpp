@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "data/game_data.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -51,6 +52,9 @@ constexpr float kTaglineHeight = 60;
 constexpr float kHeroToEntries = theme::kSpaceXXL;
 // The settings button keeps this much of the top free in portrait.
 constexpr float kTopBar = theme::kIconButtonSize + 2 * theme::kSpaceL;
+
+constexpr float kLandscapeGap = 280;  // between the emblem and the entries side by side
+constexpr float kTabletScale = 1.4f;
 
 constexpr float kAppearTime = 0.45f;
 constexpr float kRise = 60;  // how far the entries rise while appearing
@@ -88,7 +92,7 @@ void OnMenuClick(SceneObject& button, void (MenuMain::*fn)()) {
 }
 
 void BuildHero(MenuMain& menu, SceneObject& content) {
-  MotifSpec motif = HeartMotif();
+  MotifPicture motif = HeartMotif();
   const Vec2 motif_size = MotifSize(motif);
   const float height = motif_size.y + theme::kSpaceL + kTitleHeight + kTaglineHeight;
   SceneObject* hero = content.AddChild("Hero");
@@ -216,21 +220,29 @@ void MenuMain::ArrangeLayout() {
   SceneObject* parent = entries->parent();
   if (!parent) return;
   const Vec2 area = parent->rect().size();
-  const float hero_height = hero ? hero->rect().size_delta().y : 0;
-  // Landscape screens put the emblem and the entries side by side, each
-  // centred in its half; portrait ones stack them as one block a little
-  // above the middle, clear of the settings button.
+  // Tablets show the same layout a little larger: the reference resolution
+  // alone would leave it at a phone's physical size on a much bigger screen.
+  MenuController* c = controller();
+  const float k = c && MenuController::IsIPad(c->runtime().device()) ? kTabletScale : 1.f;
+  for (SceneObject* part : {hero, entries, settings}) if (part) part->rect().set_scale(k);
+  const float hero_height = hero ? hero->rect().size_delta().y * k : 0;
+  // Landscape screens put the emblem and the entries side by side as one
+  // centred group; portrait ones stack them as one block a little above
+  // the middle, clear of the settings button.
   if (area.x > area.y * 1.15f) {
-    if (hero) Place(*hero, {0.5f, 0.5f}, {-area.x / 4, 0}, hero->rect().size_delta());
-    Place(*entries, {0.5f, 0.5f}, {area.x / 4, 0}, entries->rect().size_delta());
+    const float offset = k * (theme::kButtonWidth / 2 + kLandscapeGap / 2);
+    if (hero) Place(*hero, {0.5f, 0.5f}, {-offset, 0}, hero->rect().size_delta());
+    Place(*entries, {0.5f, 0.5f}, {offset, 0}, entries->rect().size_delta());
     return;
   }
-  const float block = hero_height + kHeroToEntries + column_height;
-  const float free = std::max(0.f, area.y - kTopBar - block);
+  const float top_bar = kTopBar * k;
+  const float block = hero_height + k * (kHeroToEntries + column_height);
+  const float free = std::max(0.f, area.y - top_bar - block);
   // Two fifths of the free height above the block, three fifths below.
-  const float top = area.y / 2 - kTopBar - free * 0.4f;
+  const float top = area.y / 2 - top_bar - free * 0.4f;
   if (hero) Place(*hero, {0.5f, 0.5f}, {0, top}, hero->rect().size_delta(), Vec2{0.5f, 1});
-  Place(*entries, {0.5f, 0.5f}, {0, top - hero_height - kHeroToEntries}, entries->rect().size_delta(), Vec2{0.5f, 1});
+  Place(*entries, {0.5f, 0.5f}, {0, top - hero_height - k * kHeroToEntries}, entries->rect().size_delta(),
+        Vec2{0.5f, 1});
 }
 
 float MenuMain::AnimateAppear() {
@@ -282,6 +294,7 @@ void MenuMain::RemapReferences(const engine::CloneMap& map) {
   for (MenuButton& b : buttons) b.Remap(map);
   map.Remap(hero);
   map.Remap(entries);
+  map.Remap(settings);
 }
 
 // ---- Template ---------------------------------------------------------------------------
@@ -299,6 +312,7 @@ void RegisterMainMenu(ScreenTemplates& templates) {
     ButtonParts settings = MakeIconButton(*page.content, "ButtonSettings", Icon::Gear);
     Place(*settings.object, {1, 1}, {-theme::kSpaceL, -theme::kSpaceL}, {theme::kIconButtonSize, theme::kIconButtonSize});
     BindOpenMenu(*settings.object, MenuMain::kSettingsScreen);
+    menu->settings = settings.object;
     menu->ArrangeLayout();
   });
 }

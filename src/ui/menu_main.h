@@ -40,6 +40,7 @@ class MenuMain : public engine::Cloneable<MenuMain, MenuScreen> {
   // The emblem and the column of entries, placed for the screen's shape (optional).
   engine::SceneObject* hero = nullptr;
   engine::SceneObject* entries = nullptr;
+  engine::SceneObject* settings = nullptr;  // the settings button
 
   // Opens the new-game sheet.
   void TryToStartNewGame();
@@ -61,10 +62,12 @@ class MenuMain : public engine::Cloneable<MenuMain, MenuScreen> {
   // Places the emblem and the entries: stacked in portrait, side by side in landscape.
   void ArrangeLayout();
 
+  // Binds the back key to backKeyScreen on this copy.
   void Awake() override;
   void OnDestroy() override;
   // A player coming back to the menu from another app counts as a new visit.
   void OnApplicationFocus(bool focused) override;
+  // A new screen size: the reference resolution, then the layout.
   void OnRectTransformDimensionsChange() override;
   void RemapReferences(const engine::CloneMap& map) override;
 

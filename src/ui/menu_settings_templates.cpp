@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/gfx/shape.h"
 #include "engine/scene/scene_object.h"
@@ -174,8 +175,11 @@ void BuildSettingsMode(SceneObject& root, const TemplateContext& context) {
   SceneObject* column = MakeColumn(*frame.body, 0, 1600);
 
   SceneObject* group = MakeSettingsGroup(*column, "GroupMode", "", 1, theme::kSpaceL);
-  page->nonogramMode =
-      MakeToggleRow(*group, 0, "OptionClassicMode", "ToggleClassicMode", "settings_mode_toggle", Icon::Heart).toggle;
+  ToggleRowParts toggle =
+      MakeToggleRow(*group, 0, "OptionClassicMode", "ToggleClassicMode", "settings_mode_toggle", Icon::Heart);
+  page->nonogramMode = toggle.toggle;
+  // The card's only row needs no divider.
+  if (SceneObject* line = toggle.parts.row->Find("Separator")) line->SetActive(false);
 
   const float description_top = NextGroupTop(*group) - kGroupGap + theme::kSpaceL;
   constexpr float kDescriptionHeight = 200;
@@ -196,8 +200,20 @@ void BuildSettingsMode(SceneObject& root, const TemplateContext& context) {
   PlaceBandFromTop(*block, description_top + kDescriptionHeight + theme::kSpaceL, 360);
   SceneObject* classic_selected = nullptr;
   SceneObject* standard_selected = nullptr;
-  MakeModeCard(*block, "ModeStandard", "settings_mode_easy", true, AddHearts, &standard_selected);
-  MakeModeCard(*block, "ModeClassic", "settings_mode_classic", false, AddUndo, &classic_selected);
+  SceneObject* standard = MakeModeCard(*block, "ModeStandard", "settings_mode_easy", true, AddHearts, &standard_selected);
+  SceneObject* classic = MakeModeCard(*block, "ModeClassic", "settings_mode_classic", false, AddUndo, &classic_selected);
+  // A tap on a mode's card chooses it, as the switch would.
+  for (auto [card, classic_mode] : {std::pair{standard, false}, std::pair{classic, true}}) {
+    ButtonParts tap = MakeButton(*card, classic_mode ? "ButtonModeClassic" : "ButtonModeStandard", "", ButtonStyle::Ghost,
+                                 {0, 0});
+    tap.object->rect().Stretch();
+    // Under the card's picture and name, over its surface.
+    tap.object->SetSiblingIndex(2);
+    OnClick(*tap.object, [mode = classic_mode](SceneObject& self) {
+      if (auto* sub = self.GetComponentInParent<MenuSettingsSub>())
+        if (sub->nonogramMode) sub->nonogramMode->SetToggle(mode);
+    });
+  }
   page->nonogramMode->targetsOnOff = {classic_selected, standard_selected};
   page->toggle2Block = block;
 }
@@ -208,7 +224,7 @@ void BuildSettingsHelp(SceneObject& root, const TemplateContext& context) {
   auto* page = root.AddComponent<MenuSettingsHelp>();
   page->appearTime = kSettingsPageAppearTime;
   page->disableElementUnderIt = true;
-  SettingsPageParts frame = BuildSettingsPage(*page, context, "help_caption", /*sliding=*/true);
+  SettingsPageParts frame = BuildSettingsPage(*page, context, "settings_rules", /*sliding=*/true);
   SceneObject* column = MakeColumn(*frame.body, 0, 1600);
 
   constexpr float kPadding = 60;

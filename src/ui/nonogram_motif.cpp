@@ -27,37 +27,37 @@ struct Grid {
   size_t row_clues = 1, col_clues = 1;  // the most numbers any row / column has
 };
 
-std::string Column(const MotifSpec& spec, int x) {
+std::string Column(const MotifPicture& motif, int x) {
   std::string out;
-  for (const std::string& row : spec.rows) out += x < static_cast<int>(row.size()) ? row[static_cast<size_t>(x)] : '.';
+  for (const std::string& row : motif.rows) out += x < static_cast<int>(row.size()) ? row[static_cast<size_t>(x)] : '.';
   return out;
 }
 
-Grid Measure(const MotifSpec& spec) {
+Grid Measure(const MotifPicture& motif) {
   Grid g;
-  g.height = static_cast<int>(spec.rows.size());
-  for (const std::string& row : spec.rows) g.width = std::max(g.width, static_cast<int>(row.size()));
-  for (const std::string& row : spec.rows) g.row_clues = std::max(g.row_clues, MotifClues(row).size());
-  for (int x = 0; x < g.width; ++x) g.col_clues = std::max(g.col_clues, MotifClues(Column(spec, x)).size());
+  g.height = static_cast<int>(motif.rows.size());
+  for (const std::string& row : motif.rows) g.width = std::max(g.width, static_cast<int>(row.size()));
+  for (const std::string& row : motif.rows) g.row_clues = std::max(g.row_clues, MotifClues(row).size());
+  for (int x = 0; x < g.width; ++x) g.col_clues = std::max(g.col_clues, MotifClues(Column(motif, x)).size());
   return g;
 }
 
 // A clue number, bold and muted like the board's clues.
-void AddNumber(SceneObject& parent, const std::string& name, int value, Vec2 center, Vec2 size) {
+void AddNumber(SceneObject& parent, const std::string& name, int value, Vec2 center, Vec2 size, float font) {
   LocalizedText* text = MakeText(parent, name, "", theme::TextRole::Caption, size);
   text->set_bold(true);
-  text->set_font_size(size.y * 0.72f);
-  text->set_best_fit_range(size.y * 0.4f, size.y * 0.72f);
+  text->set_font_size(font);
+  text->set_best_fit_range(font * 0.6f, font);
   text->SetText(std::to_string(value));
   Place(text->object(), {0, 1}, center, size, Vec2{0.5f, 0.5f});
 }
 
 }  // namespace
 
-MotifSpec HeartMotif() {
-  MotifSpec spec;
-  spec.rows = {".#.#.", "#####", "#####", ".###.", "..#.."};
-  return spec;
+MotifPicture HeartMotif() {
+  MotifPicture motif;
+  motif.rows = {".#.#.", "#####", "#####", ".###.", "..#.."};
+  return motif;
 }
 
 std::vector<int> MotifClues(const std::string& line) {
@@ -76,51 +76,53 @@ std::vector<int> MotifClues(const std::string& line) {
   return out;
 }
 
-Vec2 MotifSize(const MotifSpec& spec) {
-  Grid g = Measure(spec);
-  auto span = [&](int n) { return n * spec.cell + std::max(0, n - 1) * spec.gap; };
-  return {2 * spec.padding + g.row_clues * spec.clue + spec.gap + span(g.width),
-          2 * spec.padding + g.col_clues * spec.clue + spec.gap + span(g.height)};
+Vec2 MotifSize(const MotifPicture& motif) {
+  Grid g = Measure(motif);
+  auto span = [&](int n) { return n * motif.cell + std::max(0, n - 1) * motif.gap; };
+  return {2 * motif.padding + g.row_clues * motif.clue + motif.gap + span(g.width),
+          2 * motif.padding + g.col_clues * motif.clue + motif.gap + span(g.height)};
 }
 
-SceneObject* MakeNonogramMotif(SceneObject& parent, const std::string& name, const MotifSpec& spec) {
-  const Grid g = Measure(spec);
-  const Vec2 size = MotifSize(spec);
-  SceneObject* card = MakeCard(parent, name, size, spec.radius);
-  const float step = spec.cell + spec.gap;
+SceneObject* MakeNonogramMotif(SceneObject& parent, const std::string& name, const MotifPicture& motif) {
+  const Grid g = Measure(motif);
+  const Vec2 size = MotifSize(motif);
+  SceneObject* card = MakeCard(parent, name, size, motif.radius);
+  const float step = motif.cell + motif.gap;
   // The grid's top-left corner, measured from the card's top-left (y up, so down is negative).
-  const float left = spec.padding + g.row_clues * spec.clue + spec.gap;
-  const float top = -(spec.padding + g.col_clues * spec.clue + spec.gap);
+  const float left = motif.padding + g.row_clues * motif.clue + motif.gap;
+  const float top = -(motif.padding + g.col_clues * motif.clue + motif.gap);
 
+  // Both kinds of clue share one size, as on the board.
+  const float font = motif.clue * 0.84f;
   SceneObject* clues = card->AddChild("Clues");
   clues->rect().Stretch();
   for (int x = 0; x < g.width; ++x) {
-    std::vector<int> numbers = MotifClues(Column(spec, x));
+    std::vector<int> numbers = MotifClues(Column(motif, x));
     for (size_t i = 0; i < numbers.size(); ++i) {
       // Column clues stand on the grid, the last one nearest.
-      float y = top + spec.gap + (numbers.size() - i - 0.5f) * spec.clue;
+      float y = top + motif.gap + (numbers.size() - i - 0.5f) * motif.clue;
       AddNumber(*clues, "Col " + std::to_string(x) + "/" + std::to_string(i), numbers[i],
-                {left + x * step + spec.cell / 2, y}, {spec.cell, spec.clue});
+                {left + x * step + motif.cell / 2, y}, {motif.cell, motif.clue}, font);
     }
   }
   for (int y = 0; y < g.height; ++y) {
-    std::vector<int> numbers = MotifClues(spec.rows[static_cast<size_t>(y)]);
+    std::vector<int> numbers = MotifClues(motif.rows[static_cast<size_t>(y)]);
     for (size_t i = 0; i < numbers.size(); ++i) {
       // Row clues end at the grid, the last one nearest.
-      float x = left - spec.gap - (numbers.size() - i - 0.5f) * spec.clue;
+      float x = left - motif.gap - (numbers.size() - i - 0.5f) * motif.clue;
       AddNumber(*clues, "Row " + std::to_string(y) + "/" + std::to_string(i), numbers[i],
-                {x, top - y * step - spec.cell / 2}, {spec.clue, spec.cell});
+                {x, top - y * step - motif.cell / 2}, {motif.clue, motif.cell}, font);
     }
   }
 
   SceneObject* cells = card->AddChild("Cells");
   cells->rect().Stretch();
-  const float corner = spec.cell * 0.2f;
+  const float corner = motif.cell * 0.2f;
   for (int y = 0; y < g.height; ++y) {
-    const std::string& row = spec.rows[static_cast<size_t>(y)];
+    const std::string& row = motif.rows[static_cast<size_t>(y)];
     for (int x = 0; x < g.width; ++x) {
       SceneObject* cell = cells->AddChild("Cell " + std::to_string(x) + "," + std::to_string(y));
-      Place(*cell, {0, 1}, {left + x * step + spec.cell / 2, top - y * step - spec.cell / 2}, {spec.cell, spec.cell},
+      Place(*cell, {0, 1}, {left + x * step + motif.cell / 2, top - y * step - motif.cell / 2}, {motif.cell, motif.cell},
             Vec2{0.5f, 0.5f});
       engine::AddShapeImage(*cell, Shape::Rounded(corner), theme::kTint);
       const bool filled = x < static_cast<int>(row.size()) && row[static_cast<size_t>(x)] == '#';
@@ -130,8 +132,8 @@ SceneObject* MakeNonogramMotif(SceneObject& parent, const std::string& name, con
         engine::AddShapeImage(*dot, Shape::Rounded(corner), theme::kNavy);
       } else {
         SceneObject* cross = cell->AddChild("Cross");
-        cross->rect().Stretch(spec.cell * 0.32f);
-        engine::AddShapeImage(*cross, Shape::Of(Shape::Kind::Cross, spec.cell * 0.09f, true), theme::kMuted);
+        cross->rect().Stretch(motif.cell * 0.32f);
+        engine::AddShapeImage(*cross, Shape::Of(Shape::Kind::Cross, motif.cell * 0.09f, true), theme::kMuted);
       }
     }
   }

@@ -20,26 +20,26 @@ class TweenManager;
 namespace nonogram {
 
 // What to draw: the picture's rows top first, '#' for a filled cell, and the sizes.
-struct MotifSpec {
+struct MotifPicture {
   std::vector<std::string> rows;
   float cell = 76;      // a cell's side, layout units
   float gap = 9;        // between cells
-  float clue = 44;      // the width of one row clue and the height of one column clue
+  float clue = 50;      // the width of one row clue and the height of one column clue
   float padding = 36;   // the card's inner margin
   float radius = 48;    // the card's corners
 };
 
 // The heart the main menu shows.
-MotifSpec HeartMotif();
+MotifPicture HeartMotif();
 
 // The clue numbers of one line ('#' runs); {0} for a line without a filled cell.
 std::vector<int> MotifClues(const std::string& line);
 
 // The card's size for a picture.
-engine::Vec2 MotifSize(const MotifSpec& spec);
+engine::Vec2 MotifSize(const MotifPicture& motif);
 
 // Builds the card under `parent`, centred until placed.
-engine::SceneObject* MakeNonogramMotif(engine::SceneObject& parent, const std::string& name, const MotifSpec& spec);
+engine::SceneObject* MakeNonogramMotif(engine::SceneObject& parent, const std::string& name, const MotifPicture& motif);
 
 // Pops the motif's dots in row by row, starting after `delay` seconds; returns when the last one has landed.
 float PlayMotifIntro(engine::SceneObject& motif, engine::TweenManager& tweens, float delay);

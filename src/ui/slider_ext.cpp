@@ -28,12 +28,12 @@ std::string General(float value) {
   return buf;
 }
 
-// The text of one "{0...}" item; `spec` is what follows the colon (may be empty).
-std::string FormatItem(const std::string& spec, float value) {
-  if (spec.size() >= 1 && (std::toupper(static_cast<unsigned char>(spec[0])) == 'F' ||
-                           std::toupper(static_cast<unsigned char>(spec[0])) == 'N')) {
+// The text of one "{0...}" item; `item_format` is what follows the colon (may be empty).
+std::string FormatItem(const std::string& item_format, float value) {
+  if (item_format.size() >= 1 && (std::toupper(static_cast<unsigned char>(item_format[0])) == 'F' ||
+                           std::toupper(static_cast<unsigned char>(item_format[0])) == 'N')) {
     int decimals = 2;
-    if (spec.size() == 2 && std::isdigit(static_cast<unsigned char>(spec[1]))) decimals = spec[1] - '0';
+    if (item_format.size() == 2 && std::isdigit(static_cast<unsigned char>(item_format[1]))) decimals = item_format[1] - '0';
     return Fixed(value, decimals);
   }
   return General(value);

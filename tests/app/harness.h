@@ -39,6 +39,7 @@ class Harness {
     std::filesystem::create_directories(data_dir_);
     services_ = GameServices::Create({AssetsDir(), data_dir_.string(), "en"}, *runtime_, fonts_, &error);
     if (!services_) throw std::runtime_error(error);
+    services_->data().InitLocalization();
     demo_ = BoardDemo::Create(*runtime_, picture);
     demo_->on_back = [this] { services_->sdk_controller().Exit(); };
     content_ = std::make_unique<OverlayContent>(*demo_, services_->host_overlay());

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "host/host_classes.h"
+#include "localization/localized_text.h"
 #include "menus_fixture.h"
 
 namespace nonogram::testing {
@@ -68,7 +70,7 @@ class MenuScreenshots : public MenusTest, public ::testing::WithParamInterface<D
 
 TEST_P(MenuScreenshots, TheMainMenuWithAndWithoutASavedGame) {
   const DeviceCase& c = GetParam();
-  Make(c.device, {.fonts = true, .content = true});
+  Make(c.device, {.fonts = true, .texts = true});
   game_data->InitLocalization();
   Returning();
   for (bool saved : {false, true}) {
@@ -91,16 +93,21 @@ TEST_P(MenuScreenshots, TheMainMenuWithAndWithoutASavedGame) {
 
 TEST_P(MenuScreenshots, TheNewGameSheetOverTheMenu) {
   const DeviceCase& c = GetParam();
-  Make(c.device, {.fonts = true, .content = true});
+  Make(c.device, {.fonts = true, .texts = true});
   game_data->InitLocalization();
   Returning();
   game_data->SetDifficulty(0);
   game_data->SetProgress(12);
   ASSERT_NE(OpenMainMenu(), nullptr);
   Tap(Button("ButtonPlay"));
-  Run(1);
   ASSERT_EQ(Stack().back(), "New Game");
+  Run(0.1);
+  Screenshot(std::string("menus_") + c.name + "_new_game_rising");
+  engine::SceneObject* sheet = FindNamed(controller->CurrentScreen()->object(), "Sheet");
+  const float rising_top = ScreenRect(*sheet).y;
+  Run(1);
   Screenshot(std::string("menus_") + c.name + "_new_game");
+  EXPECT_LT(ScreenRect(*sheet).y, rising_top) << "the sheet rises into place";
   ExpectLaidOut(controller->CurrentScreen()->object(),
                 {"Title", "Subtitle", "ButtonDifficulty0", "ButtonDifficulty1", "ButtonDifficulty3", "ButtonCancel"},
                 c.device.pixel_size);
@@ -112,6 +119,34 @@ TEST_P(MenuScreenshots, TheNewGameSheetOverTheMenu) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, MenuScreenshots, ::testing::ValuesIn(Devices()),
                          [](const ::testing::TestParamInfo<DeviceCase>& param) { return param.param.name; });
+
+}  // namespace
+}  // namespace nonogram::testing
+
+namespace nonogram::testing {
+namespace {
+
+// The languages whose texts run longest or use other scripts, on the phone.
+class MenuLanguages : public MenusTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MenuLanguages, MenuAndSheetInTheLanguage) {
+  host.Answer(host::names::kGameUtils, host::names::kGetLocale, host::HostValue::Text(GetParam()));
+  Make(Phone(), {.fonts = true, .texts = true});
+  game_data->InitLocalization();
+  Returning();
+  SaveGameOf(kDifficultyExtra);
+  MenuMain* menu = OpenMainMenu();
+  ASSERT_NE(menu, nullptr);
+  auto* caption = dynamic_cast<LocalizedText*>(menu->buttons[2].Caption);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_NE(caption->text(), "main_menu_continue") << "the language's text, not the key";
+  Screenshot(std::string("menus_lang_") + GetParam() + "_menu");
+  Tap(Button("ButtonNewGame"));
+  Run(1);
+  Screenshot(std::string("menus_lang_") + GetParam() + "_new_game");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuLanguages, ::testing::Values("de_DE", "ru_RU", "ja_JP", "hi_IN", "th_TH", "vi_VN"));
 
 }  // namespace
 }  // namespace nonogram::testing

@@ -36,7 +36,7 @@ class MenusTest : public engine::testing_support::TempDirTest {
   // What a test needs besides the screens.
   struct Options {
     bool fonts = false;     // real fonts (texts get measured and drawn)
-    bool content = false;   // the shipped localisation table and level sets
+    bool texts = false;     // the shipped localisation table (the level sets are always there)
     std::vector<std::string> probes = {"Game", "Tutorial", "Settings"};
   };
 
@@ -69,20 +69,22 @@ class MenusTest : public engine::testing_support::TempDirTest {
     templates.reset();
     marketing.reset();
     facts.reset();
+    if (GameData::Instance() == game_data.get()) GameData::SetInstance(nullptr);
     game_data.reset();
+    target.reset();
     runtime.reset();
   }
 
   void Make(const engine::DeviceInfo& device) { Make(device, Options{}); }
   void Make(const engine::DeviceInfo& device, Options options) {
     Reset();
+    host.ClearCalls();
     runtime = std::make_unique<engine::Runtime>(device, options.fonts ? &Fonts() : nullptr);
     if (!prefs) prefs = std::make_unique<engine::PreferenceStore>(Path("prefs.json"));
     if (!attempts) attempts = std::make_unique<engine::PreferenceStore>(Path("attempts.json"));
-    GameContent content;
+    GameContent content = GameContent::LoadLevelSets(AssetsDir());
     GameDataHooks hooks;
-    if (options.content) {
-      content = GameContent::LoadLevelSets(AssetsDir());
+    if (options.texts) {
       content.localization_csv = ReadLocalizationTable(AssetsDir());
       hooks.create_localization = [this](const std::string& csv) {
         return MakeLocalization(csv, host, [] { return std::string("Nonogram"); });
@@ -90,6 +92,8 @@ class MenusTest : public engine::testing_support::TempDirTest {
     }
     game_data = std::make_unique<GameData>(*prefs, *attempts, runtime->scene().scheduler(), std::move(content),
                                            std::move(hooks));
+    // Screens reach the game data through their stack; the texts through the instance.
+    GameData::SetInstance(game_data.get());
     facts = std::make_unique<GameDataFacts>(*game_data);
     analytics = std::make_unique<LumoraAnalytics>(host);
     marketing = std::make_unique<Marketing>(
@@ -167,18 +171,26 @@ class MenusTest : public engine::testing_support::TempDirTest {
     Frame();
   }
 
+  // A tap at a screen point (pixels, y down).
+  void TapAt(engine::Vec2 at) {
+    runtime->PointerDown(at, 0);
+    runtime->PointerUp(at, 0);
+    Frame();
+  }
+
   // How often the analytics sink was handed the event.
   int Sent(const std::string& event) const {
     int n = 0;
     for (const host::RecordedCall& call : host.calls())
-      if (call.Describe().find("\"" + event + "\"") != std::string::npos) ++n;
+      if (call.arg_texts.size() > 1 && (call.arg_texts[1] == event || call.arg_texts[1] == "\"" + event + "\"")) ++n;
     return n;
   }
 
   // Draws the current frame into a PNG under /tmp; returns the pixels.
   engine::PixelBuffer Screenshot(const std::string& name) {
     std::string error;
-    auto target = engine::OffscreenTarget::Create(runtime->device().pixel_size, &error);
+    // One target per runtime: labels keep the textures they drew with.
+    if (!target) target = engine::OffscreenTarget::Create(runtime->device().pixel_size, &error);
     EXPECT_TRUE(target) << error;
     engine::PixelBuffer pixels;
     if (!target) return pixels;
@@ -194,6 +206,7 @@ class MenusTest : public engine::testing_support::TempDirTest {
   }
 
   std::unique_ptr<engine::Runtime> runtime;
+  std::unique_ptr<engine::OffscreenTarget> target;  // for screenshots; made on first use per runtime
   std::unique_ptr<engine::PreferenceStore> prefs, attempts;
   std::unique_ptr<GameData> game_data;
   std::unique_ptr<GameDataFacts> facts;

@@ -36,6 +36,8 @@ class SettingsTest : public PopUpTest {
   // After Make: the settings screens, game data with device hooks and the SDK again.
   void Rewire() {
     RegisterSettingsScreens(*templates);
+    // The device's back key goes to the stack, as in the game.
+    runtime->on_key = [this](const engine::KeyPress& key) { controller->HandleBackKey(key); };
     GameDataHooks hooks;
     hooks.haptics_supported = [this] { return haptics.supported(); };
     hooks.device_diagonal_inches = [this] { return MenuController::DeviceDiagonal(runtime->device()); };
@@ -53,6 +55,11 @@ class SettingsTest : public PopUpTest {
     services.activity_host = &sdk_host;
     sdk_object = runtime->scene().CreateObject("SdkProxyController");
     sdk_object->AddComponent<SdkProxyController>(*proxy, services);
+  }
+  // Lets every screen finish appearing (so no clean-up stays pending), then closes them all.
+  void ClearStack() {
+    Run(1);
+    PopUpTest::ClearStack();
   }
   // Every publisher page offered.
   void OfferAllPages() { app_info = {{"help", "true"}, {"more", "true"}, {"privacy", "true"}, {"protocol", "true"}}; }

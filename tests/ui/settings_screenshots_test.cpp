@@ -21,11 +21,13 @@ class SettingsScreenshots : public SettingsTest {
  protected:
   void TearDown() override {
     localization.reset();
+    target.reset();
     SettingsTest::TearDown();
   }
 
   // Rebuilds the stack for `device` with fonts and the shipped texts.
   void Prepare(const engine::DeviceInfo& device) {
+    target.reset();
     Make(device);
     RegisterPopUps();
     Rewire();
@@ -47,7 +49,9 @@ class SettingsScreenshots : public SettingsTest {
     runtime->RefreshCanvases();
     Run(0.1);
     std::string error;
-    auto target = engine::OffscreenTarget::Create(runtime->device().pixel_size, &error);
+    // One target per device: labels keep their textures in the renderer that drew them first.
+    if (!target || target->size() != runtime->device().pixel_size)
+      target = engine::OffscreenTarget::Create(runtime->device().pixel_size, &error);
     EXPECT_TRUE(target) << error;
     engine::PixelBuffer pixels;
     if (!target) return pixels;
@@ -68,6 +72,7 @@ class SettingsScreenshots : public SettingsTest {
   }
 
   std::shared_ptr<LocalizationManager> localization;
+  std::unique_ptr<engine::OffscreenTarget> target;
 };
 
 TEST_F(SettingsScreenshots, PhonePortraitAndTabletLandscape) {
@@ -92,10 +97,17 @@ TEST_F(SettingsScreenshots, PhonePortraitAndTabletLandscape) {
     Press("ToggleClassicMode");
     Run(0.2);
     Shot(std::string("settings_mode_classic_") + c.name);
+    // Opened again in the classic mode, switching it off brings the alert.
+    controller->CloseCurrentScreen();
+    Run(0.5);
+    Press("ButtonGameMode");
+    Run(0.6);
     Press("ToggleClassicMode");
     Run(0.5);
+    EXPECT_EQ(controller->CurrentScreen()->Name, "Alert GameMode");
     Shot(std::string("alert_game_mode_") + c.name);
     controller->CloseCurrentScreen();
+    Run(0.3);
     controller->CloseCurrentScreen();
     Run(0.5);
     Press("ButtonRules");

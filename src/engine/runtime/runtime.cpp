@@ -116,7 +116,8 @@ void Runtime::Frame(double real_dt) {
   scene_->RunUpdates();
   scene_->scheduler().Update();
   scene_->routines().Update();
-  if (tweens_->AnyPlaying() || tweens_->SecondsUntilNextChange() >= 0) {
+  // Every live tween is stepped, waiting ones too: a tween of no length ends on its first step.
+  if (tweens_->PlayingCount() > 0) {
     tweens_->Update(clock_.delta_time(), clock_.unscaled_delta_time(), static_cast<float>(real_dt));
     scene_->MarkDirty();
   }
@@ -141,7 +142,9 @@ double Runtime::SecondsUntilWake() const {
   take(scene_->scheduler().SecondsUntilNext());
   take(scene_->routines().SecondsUntilNext());
   if (tweens_->AnyPlaying()) take(0);
-  take(tweens_->SecondsUntilNextChange());
+  double tween_wait = tweens_->SecondsUntilNextChange();
+  // A live tween that cannot say when it changes (no length) is due now.
+  take(tween_wait < 0 && tweens_->PlayingCount() > 0 ? 0 : tween_wait);
   return best;
 }
 

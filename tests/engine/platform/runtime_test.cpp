@@ -85,3 +85,23 @@ TEST(Runtime, DrawsOnlyWhenSomethingChanged) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Runtime, TweenOfNoLengthAndNoDelayEndsOnTheNextFrame) {
+  Runtime rt(DeviceInfo{}, nullptr);
+  float value = 0;
+  bool completed = false;
+  rt.tweens().To(&value, [&] { return value; }, [&](float v) { value = v; }, 1.f, 0.f)->OnComplete([&] {
+    completed = true;
+  });
+  EXPECT_GE(rt.SecondsUntilWake(), 0) << "the loop must not sleep past it";
+  EXPECT_LE(rt.SecondsUntilWake(), 1.0 / 30);
+  rt.Frame(1.0 / 30);
+  EXPECT_FLOAT_EQ(value, 1.f);
+  EXPECT_TRUE(completed);
+}
+
+}  // namespace
+}  // namespace engine
