@@ -39,12 +39,11 @@ void RegisterScreens(ScreenTemplates& templates) {
 GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Options options)
     : runtime_(runtime),
       services_(services),
-      audio_(engine::CreateSdlAudio()),
-      haptics_(std::make_unique<engine::DesktopHaptics>(options.emulate_haptics)) {
+      audio_(engine::CreateSdlAudio()) {
   templates_ = std::make_unique<ScreenTemplates>(runtime.scene(), &runtime.ui());
   RegisterScreens(*templates_);
 
-  MenuServices menu{runtime, *templates_, &services.data(), &services.marketing(), audio_.get(), haptics_.get()};
+  MenuServices menu{runtime, *templates_, &services.data(), &services.marketing(), audio_.get(), &services.haptics()};
   MenuHooks hooks;
   hooks.quitGame = [] { GameLoader::QuitGame(); };
   hooks.setDarkTheme = [&services](bool dark) {

@@ -27,7 +27,6 @@ class GameScreens {
  public:
   struct Options {
     std::string assets_dir;        // popup descriptions live in assets/ui/
-    bool emulate_haptics = false;  // answer like a phone with a vibration motor
   };
   GameScreens(engine::Runtime& runtime, GameServices& services, Options options);
   engine::Runtime& runtime() { return runtime_; }
@@ -46,7 +45,6 @@ class GameScreens {
   engine::Runtime& runtime_;
   GameServices& services_;
   std::unique_ptr<engine::AudioOutput> audio_;
-  std::unique_ptr<engine::DesktopHaptics> haptics_;
   std::unique_ptr<ScreenTemplates> templates_;
   std::unique_ptr<MenuController> controller_;
   GameLoader* loader_ = nullptr;  // a scene component

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "data/game_data.h"
+#include "engine/audio/haptics.h"
 #include "engine/base/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene.h"
@@ -55,6 +56,7 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
   if (!host_config) return nullptr;
   s->host_ = std::make_unique<host::DesktopHost>(std::move(*host_config), config.data_dir);
   if (!config.locale_override.empty()) s->host_->SetLocaleOverride(config.locale_override);
+  s->haptics_ = std::make_unique<engine::DesktopHaptics>(config.emulate_haptics);
   const engine::Vec2i px = runtime.device().pixel_size;
   const engine::Rect safe = runtime.device().safe_area;
   s->host_->SetSafeAreaProvider([safe, px] { return safe.w > 0 ? safe : engine::Rect{0, 0, float(px.x), float(px.y)}; });
@@ -78,6 +80,7 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
     if (raw->marketing_) raw->marketing_->FireAutoEvent(name, subject);
   };
   hooks.device_diagonal_inches = [&runtime] { return runtime.device().DiagonalInches(); };
+  hooks.haptics_supported = [raw] { return raw->haptics_->supported(); };
   hooks.create_localization = [raw](const std::string& csv) {
     return MakeLocalization(csv, *raw->host_, [raw] { return raw->sdk_->GetAppName(); });
   };

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Component;
+class DesktopHaptics;
 class FontLibrary;
 class PreferenceStore;
 class Runtime;
@@ -39,6 +40,7 @@ class GameServices {
     std::string assets_dir;
     std::string data_dir;
     std::string locale_override;  // from --lang; empty: the system's
+    bool emulate_haptics = false;  // a desktop answers like a phone with a vibration motor
   };
   // Builds the services; false with a message in `error` when the host's
   // configuration cannot be read. Damaged player files are reported and
@@ -53,6 +55,7 @@ class GameServices {
   GameData& data() { return *data_; }
   Marketing& marketing() { return *marketing_; }
   SdkProxy& sdk() { return *sdk_; }
+  engine::DesktopHaptics& haptics() { return *haptics_; }
   SdkProxyController& sdk_controller() { return *sdk_controller_; }
   // The desktop host's exit dialog and toasts, drawn over the game.
   DesktopHostOverlay& host_overlay() { return *overlay_; }
@@ -63,6 +66,7 @@ class GameServices {
   GameServices() = default;
 
   std::unique_ptr<host::DesktopHost> host_;
+  std::unique_ptr<engine::DesktopHaptics> haptics_;
   std::unique_ptr<engine::PreferenceStore> prefs_;
   std::unique_ptr<engine::PreferenceStore> attempts_;
   std::unique_ptr<LumoraAnalytics> analytics_;

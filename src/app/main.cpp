@@ -112,8 +112,9 @@ int Run(int argc, char** argv) {
   engine::FontLibrary fonts;
   engine::Runtime runtime(frontend->Device(), &fonts);
   runtime.clock().set_utc_at_start(engine::Clock::SystemUtcSeconds());
-  auto services = GameServices::Create({ResolveAssetsDir(options.assets_dir, argv[0]), data_dir, locale}, runtime,
-                                       fonts, &error);
+  auto services = GameServices::Create(
+      {ResolveAssetsDir(options.assets_dir, argv[0]), data_dir, locale, options.emulate_haptics}, runtime, fonts,
+      &error);
   if (!services) {
     std::fprintf(stderr, "nonogram: %s\n", error.c_str());
     return kExitError;

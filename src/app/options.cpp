@@ -28,6 +28,7 @@ Options:
   --board-demo [MASK.png [COLOR.png]]
                          show a playable board (built-in picture, or the given images)
   --demo-size 5|10|15    size of the built-in demo picture (default 10)
+  --haptics              emulate a device that vibrates (shows the vibration setting)
   --verbose              log informational messages
 )";
 }
@@ -121,6 +122,8 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       if (!need(i, a, &v)) return false;
       if (!ParseNumber(v, &n) || (n != 5 && n != 10 && n != 15)) return Fail(error, "--demo-size must be 5, 10 or 15");
       o->demo_size = static_cast<int>(n);
+    } else if (a == "--haptics") {
+      o->emulate_haptics = true;
     } else if (a == "--verbose") {
       o->verbose = true;
     } else {

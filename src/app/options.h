@@ -28,6 +28,7 @@ struct Options {
   bool board_demo = false;           // --board-demo [MASK.png [COLOR.png]]
   std::string demo_mask, demo_color;
   int demo_size = 10;                // size of the built-in demo picture: 5, 10 or 15
+  bool emulate_haptics = false;      // --haptics: answer like a phone with a vibration motor
   bool verbose = false;
 };
 

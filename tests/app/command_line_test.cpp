@@ -137,3 +137,32 @@ TEST_F(CommandLine, WindowStartsDrawsAndClosesUnderXvfb) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's way out: the back key on the main menu asks the quit popup, its
+// Quit asks the host's exit dialog, and confirming ends the process cleanly.
+TEST_F(CommandLine, BackKeyOnTheMainMenuLeadsThroughBothDialogsToExitZero) {
+  std::ofstream(Path("quit.txt")) << "wait 1.5\n"
+                                     "expect screens.top Main Menu\n"
+                                     "key Escape\nwait 0.6\n"
+                                     "expect screens.top Quit\n"
+                                     "button ButtonQuit\nwait 0.3\n"
+                                     "expect screens.top Host Exit Dialog\n"
+                                     "button HostExitConfirm\n"
+                                     "wait 5\n"
+                                     "expect screens.top never reached\n";
+  Result r = RunGame(data_ + "--script " + Path("quit.txt"));
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+// With haptics emulated the settings show the vibration switch; a desktop without them hides it.
+TEST_F(CommandLine, VibrationSettingFollowsTheDevicesHaptics) {
+  std::ofstream(Path("s.txt")) << "wait 1.5\nbutton ButtonSettings\nwait 1\nbutton ToggleVibration\n";
+  EXPECT_EQ(RunGame(data_ + "--haptics --script " + Path("s.txt")).status, 0);
+  Result without = RunGame(data_ + "--script " + Path("s.txt"));
+  EXPECT_EQ(without.status, 3) << without.output;
+  EXPECT_NE(without.output.find("no active button 'ToggleVibration'"), std::string::npos) << without.output;
+}
+
+}  // namespace
