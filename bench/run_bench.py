@@ -95,19 +95,21 @@ def main():
     data = tempfile.mkdtemp(prefix="nonogram-bench-")
     board15 = ["--board-demo", "--demo-size", "15"]
     game_cmd = [game, "--data-dir", data, "--renderer", "software"] + board15
+    # The game proper: its first frame is the splash; the main menu follows 1 s later.
+    menu_cmd = [game, "--data-dir", data, "--renderer", "software"]
     floor_cmd = [floor]
     xvfb = start_xvfb()
     try:
-        starts = {"floor": [], "game": []}
+        starts = {"floor": [], "game": [], "splash": []}
         for _ in range(args.runs):
-            for name, cmd in (("floor", floor_cmd), ("game", game_cmd)):
+            for name, cmd in (("floor", floor_cmd), ("game", game_cmd), ("splash", menu_cmd)):
                 proc, t0 = launch(cmd)
                 t = wait_first_frame(proc)
                 starts[name].append((t - t0) * 1000)
                 stop(proc)
         mem = {}
         idle = {}
-        for name, cmd in (("floor", floor_cmd), ("game", game_cmd)):
+        for name, cmd in (("floor", floor_cmd), ("game", game_cmd), ("menu", menu_cmd)):
             proc, _ = launch(cmd)
             wait_first_frame(proc)
             drain(proc)
@@ -122,14 +124,16 @@ def main():
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         headless_rss = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024.0
         med = {k: statistics.median(v) for k, v in starts.items()}
-        print("start-up to first frame (median of %d): floor %.1f ms, game %.1f ms, ratio %.2f"
-              % (args.runs, med["floor"], med["game"], med["game"] / med["floor"]))
+        print("start-up to first frame (median of %d): floor %.1f ms, board %.1f ms (ratio %.2f), "
+              "splash %.1f ms (ratio %.2f)"
+              % (args.runs, med["floor"], med["game"], med["game"] / med["floor"], med["splash"],
+                 med["splash"] / med["floor"]))
         print("resident memory (window, 15x15 board): floor %.1f MiB, game %.1f MiB, ratio %.2f"
               % (mem["floor"], mem["game"], mem["game"] / mem["floor"]))
         print("resident memory headless (peak): game %.1f MiB%s"
               % (headless_rss, "" if before < headless_rss * 1024 else " (peak of all children)"))
-        print("CPU at rest over %.0f s: floor %.3f %%, game %.3f %% of one core"
-              % (args.idle_seconds, idle["floor"], idle["game"]))
+        print("CPU at rest over %.0f s: floor %.3f %%, board %.3f %%, main menu %.3f %% of one core"
+              % (args.idle_seconds, idle["floor"], idle["game"], idle["menu"]))
     finally:
         if xvfb:
             xvfb.terminate()
