@@ -34,6 +34,9 @@ void RegisterScreens(ScreenTemplates& templates) {
   RegisterQuitPopup(templates);
 }
 
+// Real seconds after start when the interface sounds are made.
+constexpr double kSoundsDelay = 0.05;
+
 }  // namespace
 
 GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Options options)
@@ -51,13 +54,12 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
   };
   controller_ = std::make_unique<MenuController>(menu, hooks);
   InstallPopUps(*controller_, options.assets_dir);
-  MenuController::ClipTable clips;
-  for (const std::string& name : engine::InterfaceSoundNames()) clips.emplace_back(name, engine::SynthesizeSound(name));
-  controller_->sounds = MenuController::DefaultSounds(clips);
+  controller_->sounds = MenuController::DefaultSounds({});  // vibrations now, clips after the first frame
   services.marketing().SetScreenStack(controller_.get());
 }
 
 GameScreens::~GameScreens() {
+  runtime_.scene().scheduler().CancelAll(this);
   services_.marketing().SetScreenStack(nullptr);
   if (loader_ && !loader_->destroyed()) runtime_.scene().DestroyImmediate(&loader_->object());
 }
@@ -66,6 +68,12 @@ void GameScreens::Start() {
   if (loader_) return;
   GameLoaderServices services{runtime_, *controller_, services_.data(), &services_.sdk_controller()};
   loader_ = runtime_.scene().CreateObject("GameLoader")->AddComponent<GameLoader>(services, GameLoaderHooks{});
+  // The interface sounds are synthesised once the splash is on screen, so start-up does not wait for them.
+  runtime_.scene().scheduler().Invoke(this, "LoadSounds", kSoundsDelay, [this] {
+    MenuController::ClipTable clips;
+    for (const std::string& name : engine::InterfaceSoundNames()) clips.emplace_back(name, engine::SynthesizeSound(name));
+    controller_->sounds = MenuController::DefaultSounds(clips);
+  }, engine::TimeBase::Real);
 }
 
 bool GameScreens::HandleKey(const engine::KeyPress& key) {

@@ -46,11 +46,15 @@ class SaveOnLeave : public engine::Component {
   GameServices* services_;
 };
 
+// Real seconds after start when the fonts of every language are checked.
+constexpr double kFontCheckDelay = 0.5;
+
 }  // namespace
 
 std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine::Runtime& runtime,
                                                    engine::FontLibrary& fonts, std::string* error) {
   std::unique_ptr<GameServices> s(new GameServices());
+  s->scene_ = &runtime.scene();
   const fs::path assets = config.assets_dir;
   auto host_config = host::LoadDesktopHostConfig(assets / "host" / "desktop_host.json", error);
   if (!host_config) return nullptr;
@@ -72,7 +76,10 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
 
   GameContent content = GameContent::LoadLevelSets(config.assets_dir);
   content.localization_csv = ReadLocalizationTable(assets);
-  LogMissingFonts(fonts, content.localization_csv);
+  // Checking every language's glyphs opens every script's font: done once the first frame is up.
+  runtime.scene().scheduler().Invoke(s.get(), "CheckFonts", kFontCheckDelay,
+                                     [&fonts, csv = content.localization_csv] { LogMissingFonts(fonts, csv); },
+                                     engine::TimeBase::Real);
 
   GameServices* raw = s.get();
   GameDataHooks hooks;
@@ -105,6 +112,7 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
 }
 
 GameServices::~GameServices() {
+  if (scene_) scene_->scheduler().CancelAll(this);
   SaveNow();
   if (host_) host_->SetUi(nullptr);
   if (Toast::overlay() == toasts_) Toast::SetOverlay(nullptr);

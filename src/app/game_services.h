@@ -9,6 +9,7 @@
 #include <string>
 
 namespace engine {
+class Scene;
 class Component;
 class DesktopHaptics;
 class FontLibrary;
@@ -65,6 +66,7 @@ class GameServices {
  private:
   GameServices() = default;
 
+  engine::Scene* scene_ = nullptr;
   std::unique_ptr<host::DesktopHost> host_;
   std::unique_ptr<engine::DesktopHaptics> haptics_;
   std::unique_ptr<engine::PreferenceStore> prefs_;
