@@ -54,7 +54,7 @@ constexpr float kHeroToEntries = theme::kSpaceXXL;
 constexpr float kTopBar = theme::kIconButtonSize + 2 * theme::kSpaceL;
 
 constexpr float kLandscapeGap = 280;  // between the emblem and the entries side by side
-constexpr float kTabletScale = 1.4f;
+constexpr float kTabletScale = theme::kTabletContentScale;
 
 constexpr float kAppearTime = 0.45f;
 constexpr float kRise = 60;  // how far the entries rise while appearing

@@ -4,6 +4,7 @@
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/runtime/runtime.h"
 #include "engine/tween/rect_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "localization/localized_text.h"
 #include "ui/menu_controller.h"
+#include "ui/theme.h"
 
 namespace nonogram {
 
@@ -170,6 +172,11 @@ void MenuPoPup::FitConfiguredTexts() {
 void MenuPoPup::OnActivate() {
   // The texts are translated once the popup is active; their sizes follow.
   FitConfiguredTexts();
+  // Tablets have room to spare: the card reads at the same size as the menus'.
+  if (panel) {
+    MenuController* c = controller();
+    panel->rect().set_scale(c && MenuController::IsIPad(c->runtime().device()) ? theme::kTabletContentScale : 1.f);
+  }
   MenuScreen::OnActivate();
 }
 

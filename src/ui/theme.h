@@ -53,6 +53,8 @@ inline constexpr float kPageMargin = 60;  // left and right edge of page content
 // ---- Radii ------------------------------------------------------------------------
 inline constexpr float kRadiusSmall = 16;   // chips, small tiles
 inline constexpr float kRadiusCard = 40;    // cards and popups
+// Content drawn larger on tablets, whose reference resolution gives more room.
+inline constexpr float kTabletContentScale = 1.4f;
 inline constexpr float kRadiusCapsule = 1e4f;  // fully rounded ends (clamped to half the height)
 
 // ---- Control sizes -----------------------------------------------------------------
