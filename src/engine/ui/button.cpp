@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include "engine/ui/component_liveness.h"
+
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -8,23 +10,6 @@
 
 namespace engine {
 
-namespace {
-// Whether `c` is still a live component of the scene. A target graphic may be
-// destroyed (and freed) apart from its button, so the pointer is compared,
-// never followed, until it is found.
-bool StillInScene(const Scene& scene, const Component* c) {
-  std::vector<const SceneObject*> stack;
-  for (size_t i = 0; i < scene.root_count(); ++i) stack.push_back(scene.root(i));
-  while (!stack.empty()) {
-    const SceneObject* o = stack.back();
-    stack.pop_back();
-    for (auto& own : o->components())
-      if (own.get() == c) return !c->destroyed();
-    for (size_t i = 0; i < o->child_count(); ++i) stack.push_back(o->child(i));
-  }
-  return false;
-}
-}  // namespace
 
 Color Button::ColorBlock::For(State state) const {
   switch (state) {
@@ -72,7 +57,7 @@ void Button::RefreshState(bool instant) {
 
 void Button::DoStateTransition(State state, bool instant) {
   if (transition_ != Transition::ColorTint || !target_graphic_) return;
-  if (!StillInScene(scene(), target_graphic_)) {
+  if (!IsLiveComponent(scene(), target_graphic_)) {
     target_graphic_ = nullptr;
     return;
   }
