@@ -8,6 +8,7 @@
 #include "engine/runtime/runtime.h"
 #include "host/desktop_host.h"
 #include "host/host_classes.h"
+#include "marketing/ad_placement.h"
 #include "marketing/marketing.h"
 #include "services/sdk_proxy_controller.h"
 #include "ui/game_loader.h"
@@ -19,6 +20,8 @@
 #include "ui/popup_templates.h"
 #include "ui/screen_templates.h"
 #include "ui/splash_screen.h"
+#include "ui/toast.h"
+#include "ui/menu_screen.h"
 
 namespace nonogram::app {
 
@@ -47,7 +50,17 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
   RegisterScreens(*templates_);
 
   MenuServices menu{runtime, *templates_, &services.data(), &services.marketing(), audio_.get(), &services.haptics()};
+  AdPlacementHooks ad_hooks;
+  ad_hooks.show_toast = [](const std::string& message) { Toast::ShowMessage(message); };
+  ad_hooks.block_current_screen = [this](bool blocked) {
+    if (MenuScreen* top = controller_ ? controller_->CurrentScreen() : nullptr) top->SetBlocked(blocked);
+  };
+  ads_ = std::make_unique<AdPlacement>(services.marketing(), ad_hooks);
+
   MenuHooks hooks;
+  hooks.tryShowRewarded = [this](const std::string& placement, std::function<void()> on_success) {
+    return ads_->TryShowRewarded(placement, std::move(on_success));
+  };
   hooks.quitGame = [] { GameLoader::QuitGame(); };
   hooks.setDarkTheme = [&services](bool dark) {
     services.host().CallStatic(host::names::kGameUtils, host::names::kSetDarkTheme, {host::HostValue::Integer(dark ? 1 : 0)});

@@ -14,6 +14,7 @@ struct KeyPress;
 }  // namespace engine
 
 namespace nonogram {
+class AdPlacement;
 class GameLoader;
 class MenuController;
 class ScreenTemplates;
@@ -36,6 +37,7 @@ class GameScreens {
 
   MenuController& controller() { return *controller_; }
   ScreenTemplates& templates() { return *templates_; }
+  AdPlacement& ads() { return *ads_; }
   // Starts the game: the start-up object opens the splash, then the main menu.
   void Start();
   // The back key for the top screen (acted on in this frame); false when nothing took the key.
@@ -47,7 +49,8 @@ class GameScreens {
   std::unique_ptr<engine::AudioOutput> audio_;
   std::unique_ptr<ScreenTemplates> templates_;
   std::unique_ptr<MenuController> controller_;
-  GameLoader* loader_ = nullptr;  // a scene component
+  std::unique_ptr<AdPlacement> ads_;  // the placement rules; no ad network yet, so requests fail politely
+  GameLoader* loader_ = nullptr;      // a scene component
 };
 
 }  // namespace nonogram::app
