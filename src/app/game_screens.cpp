@@ -14,6 +14,7 @@
 #include "ui/game_loader.h"
 #include "ui/menu_action_sheet.h"
 #include "ui/menu_controller.h"
+#include "ui/menu_game_finished.h"
 #include "ui/menu_main.h"
 #include "ui/menu_settings_templates.h"
 #include "ui/popup_catalog.h"
@@ -33,6 +34,7 @@ void RegisterScreens(ScreenTemplates& templates) {
   RegisterMainMenu(templates);
   RegisterNewGameSheet(templates);
   RegisterSettingsScreens(templates);
+  RegisterWinScreen(templates);
   RegisterPopUpTemplate(templates);
   RegisterQuitPopup(templates);
 }
@@ -56,6 +58,10 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
     if (MenuScreen* top = controller_ ? controller_->CurrentScreen() : nullptr) top->SetBlocked(blocked);
   };
   ads_ = std::make_unique<AdPlacement>(services.marketing(), ad_hooks);
+  // No rate dialog yet (it reports "not shown"); the interstitial goes through the placement rules.
+  MenuGameFinished::Hooks().tryShowInterstitial = [this](const std::string& placement, std::function<void()> done) {
+    return ads_->TryShowInterstitial(placement, std::move(done));
+  };
 
   MenuHooks hooks;
   hooks.tryShowRewarded = [this](const std::string& placement, std::function<void()> on_success) {
@@ -73,6 +79,7 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
 
 GameScreens::~GameScreens() {
   runtime_.scene().scheduler().CancelAll(this);
+  MenuGameFinished::Hooks().tryShowInterstitial = nullptr;
   services_.marketing().SetScreenStack(nullptr);
   if (loader_ && !loader_->destroyed()) runtime_.scene().DestroyImmediate(&loader_->object());
 }
