@@ -11,6 +11,7 @@
 #include "marketing/ad_placement.h"
 #include "marketing/marketing.h"
 #include "services/sdk_proxy_controller.h"
+#include "session/game_screen.h"
 #include "ui/game_loader.h"
 #include "ui/menu_action_sheet.h"
 #include "ui/menu_controller.h"
@@ -35,6 +36,7 @@ void RegisterScreens(ScreenTemplates& templates) {
   RegisterNewGameSheet(templates);
   RegisterSettingsScreens(templates);
   RegisterWinScreen(templates);
+  RegisterGameScreen(templates);
   RegisterPopUpTemplate(templates);
   RegisterQuitPopup(templates);
 }

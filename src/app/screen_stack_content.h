@@ -4,6 +4,8 @@
 
 #include "app/app_content.h"
 #include "app/game_screens.h"
+#include "engine/scene/scene_object.h"
+#include "session/game_controller.h"
 #include "ui/menu_controller.h"
 #include "ui/menu_screen.h"
 
@@ -18,12 +20,23 @@ class ScreenStackContent final : public AppContent {
     for (MenuScreen* s : screens_.controller().screensStack()) out.push_back({s->Name, &s->object()});
     return out;
   }
-  // The board arrives with the game screen.
-  const CrossGrid* Board() const override { return nullptr; }
-  const PictureData* Picture() const override { return nullptr; }
+  // The board of the game screen, when it is open.
+  const CrossGrid* Board() const override {
+    const GameController* game = Game();
+    return game ? game->grid : nullptr;
+  }
+  const PictureData* Picture() const override {
+    const GameController* game = Game();
+    return game ? &game->picture : nullptr;
+  }
   void OnKey(const engine::KeyPress& key) override { screens_.HandleKey(key); }
 
  private:
+  const GameController* Game() const {
+    MenuScreen* s = screens_.controller().GetActiveScreen(MenuController::kGame);
+    return s ? s->object().GetComponent<GameController>() : nullptr;
+  }
+
   GameScreens& screens_;
 };
 

@@ -1,0 +1,175 @@
+// The game screen on a headless runtime (virtual clock): real game data over
+// stores in a temporary folder, the analytics front on a recording host, the
+// screen stack with a silent audio output that remembers the clips it played
+// (each interface sound's clip is named after its code), and the "Game"
+// template. The level sets are the shipped ones or a made-up 5x5 set.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/cross_cell.h"
+#include "core/cross_grid.h"
+#include "data/game_data.h"
+#include "engine/audio/audio.h"
+#include "engine/gfx/image_data.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/scene_object.h"
+#include "engine/storage/preference_store.h"
+#include "engine/storage/storage_fixture.h"
+#include "engine/text/font_library.h"
+#include "host/recording_host.h"
+#include "marketing/game_data_facts.h"
+#include "marketing/lumora_analytics.h"
+#include "marketing/event_table.h"
+#include "marketing/marketing.h"
+#include "session/game_controller.h"
+#include "session/game_screen.h"
+#include "ui/menu_controller.h"
+#include "ui/screen_templates.h"
+
+namespace nonogram::testing {
+
+class SessionTest : public engine::testing_support::TempDirTest {
+ protected:
+  void TearDown() override {
+    Reset();
+    MasterSwitch::SetActivityDisabled(false);
+    TempDirTest::TearDown();
+  }
+  void Reset() {
+    // The analytics front and game data use the scene's scheduler: they go before the runtime.
+    controller.reset();
+    templates.reset();
+    if (Marketing::Instance() == marketing.get()) Marketing::SetInstance(nullptr);
+    marketing.reset();
+    facts.reset();
+    if (GameData::Instance() == game_data.get()) GameData::SetInstance(nullptr);
+    game_data.reset();
+    runtime.reset();
+  }
+
+  static std::string AssetsDir() {
+    const char* env = std::getenv("NONOGRAM_ASSETS");
+    return env && *env ? env : "";
+  }
+  // A 5x5 set of one picture drawn as five rows, top first ('#' filled).
+  static GameContent OnePicture(const std::vector<std::string>& rows) {
+    auto mask = std::make_shared<engine::ImageData>(engine::ImageData::Blank(5, 5, "mask"));
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 5; ++x)
+        // Images are stored bottom row first.
+        mask->SetPixel(x, 4 - y, rows[static_cast<size_t>(y)][static_cast<size_t>(x)] == '#'
+                                     ? engine::Color::Black()
+                                     : engine::Color::White());
+    GameContent content;
+    content.set5 = LevelSet::FromSources({{"1.probe", nullptr, mask}});
+    content.localization_csv = "key,en-CA\n";
+    return content;
+  }
+
+  // Builds the stack on a phone, the game data on 5x5, and opens the game screen.
+  void Make(GameContent content, bool fonts = false) {
+    Reset();
+    engine::DeviceEmulation e{engine::DeviceClass::Phone, false};
+    runtime = std::make_unique<engine::Runtime>(e.Describe(e.DefaultPixelSize(), 96, "en"),
+                                                fonts ? &Fonts() : nullptr);
+    prefs = std::make_unique<engine::PreferenceStore>(Path("prefs.json"));
+    attempts = std::make_unique<engine::PreferenceStore>(Path("attempts.json"));
+    game_data = std::make_unique<GameData>(*prefs, *attempts, runtime->scene().scheduler(), std::move(content));
+    GameData::SetInstance(game_data.get());
+    game_data->SetTutorialProgress({1, 0});
+    game_data->SetDifficulty(kDifficultyBasic);
+    facts = std::make_unique<GameDataFacts>(*game_data);
+    analytics = std::make_unique<LumoraAnalytics>(host);
+    // The session's events are sent as they are named (the game's table may still lack some).
+    EventTable events = DefaultEventTable();
+    for (const char* name : {"g_completed", "g_gamescreen", "g_startscreen_newgame", "g_gamescreen_firstdot",
+                             "g_gamescreen_firstcross", "g_gamescreen_firstroworcolumn"})
+      events.emplace(name, EventConfig{});
+    marketing = std::make_unique<Marketing>(
+        MarketingServices{*prefs, runtime->scene().scheduler(), runtime->clock(), *analytics, *facts},
+        std::move(events));
+    Marketing::SetInstance(marketing.get());
+    templates = std::make_unique<ScreenTemplates>(runtime->scene(), &runtime->ui());
+    MenuServices services{*runtime, *templates, game_data.get(), marketing.get(), &audio, nullptr};
+    controller = std::make_unique<MenuController>(services);
+    marketing->SetScreenStack(controller.get());
+    MenuController::ClipTable clips;
+    for (const char* name : {"ButtonClick", "Mistake", "SetDot", "SetCross", "RowSolved", "DotsFilled"})
+    {
+      auto clip = std::make_shared<engine::AudioClip>();
+      clip->name = name;
+      clips.emplace_back(name, clip);
+    }
+    controller->sounds = MenuController::DefaultSounds(clips);
+    RegisterGameScreen(*templates);
+    controller->OpenMenu(MenuController::kGame);
+    Run(1);
+    game = controller->GetActiveScreen(MenuController::kGame)->object().GetComponent<GameController>();
+    ASSERT_NE(game, nullptr);
+    grid = game->grid;
+    audio.played.clear();
+  }
+
+  void Run(double seconds, double dt = 1.0 / 30) {
+    for (double t = 0; t + 1e-9 < seconds; t += dt) runtime->Frame(dt);
+  }
+  void Frame() { runtime->Frame(1.0 / 30); }
+
+  // The screen point (pixels) of a cell's centre; cells off the board lie on the same lattice.
+  engine::Vec2 CellPoint(engine::Vec2i c) const {
+    return grid->object().rect().LocalToScreen().Apply(grid->GetPosByCoord(c));
+  }
+  // A gesture through the platform's pointer: down on the first cell, moves over the rest, up; then a pause.
+  void Gesture(const std::vector<engine::Vec2i>& path, int button = 0) {
+    ASSERT_FALSE(path.empty());
+    runtime->PointerDown(CellPoint(path.front()), button);
+    for (size_t i = 1; i < path.size(); ++i) runtime->PointerMove(CellPoint(path[i]));
+    runtime->PointerUp(CellPoint(path.back()), button);
+    // Long enough for a mistake's animation to end.
+    Run(GameController::kMistakeFlash + GameController::kMistakeHold + GameController::kMistakeFade + 0.2);
+  }
+  // The board's marks, top row first: '.' empty, 'O' dot, 'x' cross.
+  std::vector<std::string> Marks() const {
+    std::vector<std::string> rows;
+    for (int y = 0; y < grid->size.y; ++y) {
+      std::string row;
+      for (int x = 0; x < grid->size.x; ++x) {
+        CellState s = grid->GetCell(x, y)->State();
+        row += s == CellState::Marked ? 'O' : s == CellState::Crossed ? 'x' : '.';
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  // How often the analytics sink was handed the event.
+  int Sent(const std::string& event) const {
+    int n = 0;
+    for (const host::RecordedCall& call : host.calls())
+      if (call.arg_texts.size() > 1 && (call.arg_texts[1] == event || call.arg_texts[1] == "\"" + event + "\"")) ++n;
+    return n;
+  }
+  static engine::FontLibrary& Fonts() {
+    static engine::FontLibrary fonts;
+    return fonts;
+  }
+
+  std::unique_ptr<engine::Runtime> runtime;
+  std::unique_ptr<engine::PreferenceStore> prefs, attempts;
+  std::unique_ptr<GameData> game_data;
+  std::unique_ptr<GameDataFacts> facts;
+  host::RecordingHost host;
+  std::unique_ptr<LumoraAnalytics> analytics;
+  std::unique_ptr<Marketing> marketing;
+  std::unique_ptr<ScreenTemplates> templates;
+  engine::NullAudio audio;
+  std::unique_ptr<MenuController> controller;
+  GameController* game = nullptr;
+  CrossGrid* grid = nullptr;
+};
+
+}  // namespace nonogram::testing
