@@ -151,7 +151,7 @@ class GameData {
   // The older layout's attempt keys in the preference store, followed by a level id.
   static constexpr const char* kOldAttemptPrefix = "__td_param_attempforlvl|";
 
-  // The store of every value above (Part 2.4's A/B keys live here too).
+  // The store of every value above (the cursor mode's A/B keys live here too).
   TrackingData& customParams() const { return custom_params_; }
 
   // ---- Settings ------------------------------------------------------------------
