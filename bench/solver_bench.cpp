@@ -121,10 +121,8 @@ void BM_SolveByLines_Stuck(benchmark::State& state) {
 }
 BENCHMARK(BM_SolveByLines_Stuck)->Arg(15)->Arg(30)->Unit(benchmark::kMicrosecond);
 
-// The uniqueness proof on line-solvable pictures (no guess is needed, so one fixpoint).
-void BM_CountSolutions_LineSolvable(benchmark::State& state) {
-  const int side = static_cast<int>(state.range(0));
-  const std::vector<Puzzle> puzzles = MakePuzzles(side, 0.6, true, 200, 17);
+// Counts solutions (up to two) of each puzzle in turn.
+void CountEach(benchmark::State& state, const std::vector<Puzzle>& puzzles) {
   if (puzzles.empty()) {
     state.SkipWithError("no puzzle of this kind generated");
     return;
@@ -136,6 +134,13 @@ void BM_CountSolutions_LineSolvable(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
+
+// The uniqueness proof on line-solvable pictures (no guess is needed, so one fixpoint).
+void BM_CountSolutions_LineSolvable(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const std::vector<Puzzle> puzzles = MakePuzzles(side, 0.6, true, 200, 17);
+  CountEach(state, puzzles);
+}
 BENCHMARK(BM_CountSolutions_LineSolvable)->Arg(15)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 // The counter where guessing is needed: random pictures line logic cannot finish (nearly all of
@@ -143,16 +148,7 @@ BENCHMARK(BM_CountSolutions_LineSolvable)->Arg(15)->Arg(30)->Unit(benchmark::kMi
 void BM_CountSolutions_Stuck(benchmark::State& state) {
   const int side = static_cast<int>(state.range(0));
   const std::vector<Puzzle> puzzles = MakePuzzles(side, 0.5, false, 40, 19);
-  if (puzzles.empty()) {
-    state.SkipWithError("no puzzle of this kind generated");
-    return;
-  }
-  size_t next = 0;
-  for (auto _ : state) {
-    const Puzzle& p = puzzles[next++ % puzzles.size()];
-    benchmark::DoNotOptimize(nonogram::solver::CountSolutions(p.clues, p.side, p.side, 2));
-  }
-  state.SetItemsProcessed(state.iterations());
+  CountEach(state, puzzles);
 }
 BENCHMARK(BM_CountSolutions_Stuck)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
 

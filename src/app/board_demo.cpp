@@ -27,6 +27,7 @@
 #include "engine/ui/label.h"
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
+#include "ui/menu_game_finished.h"
 
 namespace nonogram::app {
 
@@ -103,7 +104,7 @@ class BoardPainter : public engine::Cloneable<BoardPainter>,
 std::string DisplayName(const PictureData& p) {
   std::string id = p.Id();
   if (id.empty()) return "?";
-  std::string key = "pic_" + id;
+  std::string key = MenuGameFinished::NameKey(id);
   if (LocalizationManager::CurrentLocalizationKey().size() > 0) {
     std::string name = LocalizationManager::GetTranslation(key);
     if (!name.empty() && name != key) return name;

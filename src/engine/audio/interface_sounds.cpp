@@ -12,29 +12,29 @@ constexpr double kD3 = 146.83, kG3 = 196.00, kE4 = 329.63;
 constexpr double kC5 = 523.25, kD5 = 587.33, kE5 = 659.26, kG5 = 783.99, kA5 = 880.00;
 constexpr double kC6 = 1046.50, kE6 = 1318.51, kB6 = 1975.53;
 
-// A mallet tone: a strong fundamental with a quick, bright overtone, as a
-// small marimba bar sounds.
-SynthNote Mallet(double start, double frequency, double length, double decay, double gain = 1) {
+// A note's timing and level; the timbres below add their attack and partials.
+SynthNote Note(double start, double frequency, double length, double decay, double gain, double attack) {
   SynthNote n;
   n.start = start;
   n.frequency = frequency;
   n.length = length;
   n.decay = decay;
   n.gain = gain;
-  n.attack = 0.002;
+  n.attack = attack;
+  return n;
+}
+
+// A mallet tone: a strong fundamental with a quick, bright overtone, as a
+// small marimba bar sounds.
+SynthNote Mallet(double start, double frequency, double length, double decay, double gain = 1) {
+  SynthNote n = Note(start, frequency, length, decay, gain, 0.002);
   n.partials = {{1, 1, 0}, {3.93, 0.22, 0.012}, {2.0, 0.12, 0.05}};
   return n;
 }
 
 // A bell tone: light modulation at a bell's uneven ratio that fades, leaving a clear sine.
 SynthNote Bell(double start, double frequency, double length, double decay, double gain = 1) {
-  SynthNote n;
-  n.start = start;
-  n.frequency = frequency;
-  n.length = length;
-  n.decay = decay;
-  n.gain = gain;
-  n.attack = 0.003;
+  SynthNote n = Note(start, frequency, length, decay, gain, 0.003);
   n.partials = {{1, 1, 0}, {2, 0.25, decay * 0.5}};
   n.fm_ratio = 1.4;
   n.fm_index = 0.9;
@@ -44,13 +44,7 @@ SynthNote Bell(double start, double frequency, double length, double decay, doub
 
 // A soft, rounded tone (odd harmonics falling fast), for the sadder sounds.
 SynthNote Soft(double start, double frequency, double length, double decay, double gain = 1) {
-  SynthNote n;
-  n.start = start;
-  n.frequency = frequency;
-  n.length = length;
-  n.decay = decay;
-  n.gain = gain;
-  n.attack = 0.012;
+  SynthNote n = Note(start, frequency, length, decay, gain, 0.012);
   n.partials = {{1, 1, 0}, {3, 0.11, 0}, {5, 0.04, 0}};
   return n;
 }

@@ -49,9 +49,9 @@ TEST(Audio, SdlOutputFallsBackAndAcceptsClips) {
   std::unique_ptr<AudioOutput> out = CreateSdlAudio();
   auto clip = std::make_shared<AudioClip>();
   clip->samples.assign(441, 1000);
+  out->PlayOneShot(nullptr);  // nothing to play: still nothing opened, nothing broken
   for (int i = 0; i < 40; ++i) out->PlayOneShot(clip, 0.5f);  // more than the voice limit
-  out->PlayOneShot(nullptr);
-  SUCCEED();
+  EXPECT_TRUE(out->available()) << "the first sound opens a device, the dummy one at worst";
 }
 
 }  // namespace
