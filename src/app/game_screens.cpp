@@ -5,9 +5,11 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/haptics.h"
 #include "engine/audio/interface_sounds.h"
+#include "engine/device/network.h"
 #include "engine/runtime/runtime.h"
 #include "host/desktop_host.h"
 #include "host/host_classes.h"
+#include "ads/ads_manager.h"
 #include "marketing/ad_placement.h"
 #include "marketing/marketing.h"
 #include "services/sdk_proxy_controller.h"
@@ -68,6 +70,21 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
   MenuHooks hooks;
   hooks.tryShowRewarded = [this](const std::string& placement, std::function<void()> on_success) {
     return ads_->TryShowRewarded(placement, std::move(on_success));
+  };
+  hooks.isRewardedReady = [this](const std::string& placement) {
+    AdsManager* ads = ads_->Ads();
+    return ads && ads->IsRewardedReady(placement);
+  };
+  hooks.isInternetAvailable = [] { return engine::IsNetworkReachable(); };
+  hooks.tryShowInterstitial = [this](const std::string& placement) { ads_->TryShowInterstitial(placement); };
+  hooks.setBanner = [this](bool shown) {
+    if (shown)
+      ads_->ShowBanner();
+    else
+      ads_->HideBanner();
+  };
+  hooks.cacheRewarded = [this] {
+    if (AdsManager* ads = ads_->Ads()) ads->CacheRewarded();
   };
   hooks.quitGame = [] { GameLoader::QuitGame(); };
   hooks.setDarkTheme = [&services](bool dark) {

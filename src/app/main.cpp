@@ -11,6 +11,7 @@
 #include "app/demo_pictures.h"
 #include "app/desktop_host_ui.h"
 #include "app/game_app.h"
+#include "app/game_dump.h"
 #include "app/game_services.h"
 #include "app/headless_frontend.h"
 #include "app/main_loop.h"
@@ -141,6 +142,10 @@ int Run(int argc, char** argv) {
   MainLoop loop(*frontend, runtime);
   GameApp app(runtime, *frontend, loop, content);
   app.AddDumpSection("data", [&services] { return services->data().DescribeStateJson(); });
+  if (shown) {
+    auto* stack = static_cast<ScreenStackContent*>(shown.get());
+    app.AddDumpSection("game", [stack, &services] { return DescribeGameJson(stack->Game(), services->data()); });
+  }
   ScriptRunner script(std::move(commands));
   loop.set_script(options.script.empty() ? nullptr : &script, &app);
   if (std::getenv("NONOGRAM_REPORT_FIRST_FRAME")) {

@@ -4,6 +4,7 @@
 
 #include "app/app_content.h"
 #include "app/game_screens.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "session/game_controller.h"
 #include "ui/menu_controller.h"
@@ -29,13 +30,22 @@ class ScreenStackContent final : public AppContent {
     const GameController* game = Game();
     return game ? &game->picture : nullptr;
   }
-  void OnKey(const engine::KeyPress& key) override { screens_.HandleKey(key); }
+  void OnKey(const engine::KeyPress& key) override {
+    // Ctrl+Z on the board is the classic mode's undo button, as desktop players expect.
+    if (key.key == "Z" && key.ctrl && !key.alt && screens_.controller().TopScreen() == MenuController::kGame) {
+      if (GameController* game = Game()) game->OnClickUndo();
+      return;
+    }
+    screens_.HandleKey(key);
+  }
 
- private:
-  const GameController* Game() const {
+  // The game screen's controller, when the screen is open.
+  GameController* Game() const {
     MenuScreen* s = screens_.controller().GetActiveScreen(MenuController::kGame);
     return s ? s->object().GetComponent<GameController>() : nullptr;
   }
+
+ private:
 
   GameScreens& screens_;
 };

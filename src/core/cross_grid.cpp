@@ -61,6 +61,10 @@ void CrossGrid::OnRectTransformDimensionsChange() {
   if (isActualSize()) UpdateCellSize();
 }
 
+void CrossGrid::Update() {
+  if (isActualSize() && object().rect().size() != measured_size_) UpdateCellSize();
+}
+
 void CrossGrid::RemapReferences(const engine::CloneMap& map) {
   map.Remap(cellTemplate);
   map.Remap(columnTemplate);
@@ -213,6 +217,7 @@ void CrossGrid::ShowDividers(bool show) {
 void CrossGrid::UpdateCellSize() {
   if (size.x <= 0 || size.y <= 0) return;
   const engine::Vec2 board = object().rect().size();
+  measured_size_ = board;
   cell_size_ = {board.x / size.x, board.y / size.y};
   const float cap = tabletLayout ? 70.f : 45.f;
   const float largest = std::min(cell_size_.y * 0.52f, cap);

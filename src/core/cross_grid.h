@@ -142,6 +142,8 @@ class CrossGrid : public engine::Cloneable<CrossGrid> {
   void OnEnable() override;
   // The board was resized: cells and label sizes follow.
   void OnRectTransformDimensionsChange() override;
+  // A board laid out again in the frame it was first shown gets no size notice: measure it here too.
+  void Update() override;
   // Points a cloned board at its own templates, cells and lines.
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -157,6 +159,7 @@ class CrossGrid : public engine::Cloneable<CrossGrid> {
   std::vector<CrossColumn*> columns_;
   engine::Vec2i gen_size_{0, 0};
   engine::Vec2 cell_size_{0, 0};
+  engine::Vec2 measured_size_{0, 0};  // the board size cell_size_ was computed for
   engine::Vec2i prev_highlight_{-1, -1};
   bool heartless_ = false;
   bool generating_ = false;

@@ -1,12 +1,12 @@
 #include "marketing/event_format.h"
 
+#include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 namespace nonogram {
@@ -22,10 +22,34 @@ std::string AnalyticsDifficultyName(int difficulty) {
   }
 }
 
-std::string FormatFraction(double fraction) {
-  std::array<char, 64> buffer{};
-  std::snprintf(buffer.data(), buffer.size(), "%.2f", fraction);
-  return buffer.data();
+std::string FormatFraction(double fraction, const std::string& decimal_separator) {
+  if (!std::isfinite(fraction)) fraction = 0;
+  // Built from whole hundredths rather than printf, whose separator follows
+  // the process's C locale and whose exact halves go to even. The only exact
+  // halves a double can hold here are odd eighths, and scaling them by 100 is exact.
+  const double hundredths = std::abs(std::round(fraction * 100));
+  const auto whole = static_cast<long long>(hundredths / 100);
+  const auto rest = static_cast<int>(hundredths - static_cast<double>(whole) * 100);
+  std::string out = (fraction < 0 && hundredths > 0) ? "-" : "";
+  out += std::to_string(whole);
+  out += decimal_separator;
+  out += static_cast<char>('0' + rest / 10);
+  out += static_cast<char>('0' + rest % 10);
+  return out;
+}
+
+std::string DecimalSeparatorFor(const std::string& locale_name) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale locale(locale_name.c_str());
+  if (locale.isBogus()) return ".";
+  // The separator that goes with Latin digits: an Arabic locale's own
+  // separator would sit oddly between the ASCII digits of the report.
+  locale.setKeywordValue("numbers", "latn", status);
+  icu::DecimalFormatSymbols symbols(locale, status);
+  if (U_FAILURE(status)) return ".";
+  std::string out;
+  symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(out);
+  return out.empty() ? std::string(".") : out;
 }
 
 double RoundHalfEven(double value) {

@@ -1,7 +1,8 @@
 // How analytics values become text: difficulty names, fractions, durations,
-// timestamps and tracked screen names. Every number is written with "." as
-// the decimal separator whatever the device's language, so the back ends
-// and the stored timestamps read the same on every phone.
+// timestamps and tracked screen names. Solved fractions are the one value
+// written the way the player's device writes numbers ("0,25" in French);
+// every other number, and above all a stored timestamp, keeps "." so that
+// it reads back the same whatever the device's language.
 #pragma once
 
 #include <string>
@@ -14,8 +15,13 @@ std::string AnalyticsDifficultyName(int difficulty);
 // "true" or "false".
 inline std::string BoolText(bool value) { return value ? "true" : "false"; }
 
-// A solved fraction with two decimals ("0.25").
-std::string FormatFraction(double fraction);
+// A solved fraction with two decimals and the given separator ("0.25", "0,25");
+// an exact half of a hundredth rounds away from zero (0.125 → "0.13").
+std::string FormatFraction(double fraction, const std::string& decimal_separator = ".");
+
+// The decimal separator of a locale such as "fr_FR", "fr-FR" or "fr_FR.UTF-8",
+// for Latin digits; "." for an unknown or empty name.
+std::string DecimalSeparatorFor(const std::string& locale_name);
 
 // Rounds to the nearest whole number, halves to even (2.5 → 2, 3.5 → 4).
 double RoundHalfEven(double value);

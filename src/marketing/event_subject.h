@@ -22,6 +22,22 @@ class SessionFacts {
   virtual std::string LevelId() const = 0;
   // Whether the session runs the mode without lives.
   virtual bool IsHeartlessMode() const = 0;
+  // Whether this is the tutorial's controller.
+  virtual bool IsTutorial() const { return false; }
+  // Dots per filled cell (dots) or crosses per empty cell, as a fraction; 0 without a picture.
+  virtual float SolvedFraction(bool /*dots*/) const { return 0; }
+  // Lives left in the puzzle.
+  virtual int LivesLeft() const { return 0; }
+  // Seconds the puzzle has been played (unscaled time).
+  virtual double LevelDuration() const { return 0; }
+  // True while the dot tool is selected, false for crosses.
+  virtual bool IsDotMode() const { return true; }
+  // Dots standing on empty cells.
+  virtual int WrongCount() const { return 0; }
+  // "{direction}:{clue numbers}" of the first complete line (columns first), or "" when none is.
+  virtual std::string SomeSolvedLineDescription() const { return {}; }
+  // The name of the tutorial step on screen (the tutorial's controller); empty elsewhere.
+  virtual std::string TutorialStepName() const { return {}; }
 };
 
 // ---- EventSubject -----------------------------------------------------------

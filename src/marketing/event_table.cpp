@@ -11,6 +11,8 @@ constexpr int kAdjustOnly = LumoraAnalyticsSystems::EventOptionAdjust;
 
 EventTable DefaultEventTable() {
   EventTable table;
+  AddTutorialEvents(table);
+  AddPlayEvents(table);
   AddMenuEvents(table);
   AddSystemEvents(table);
   return table;

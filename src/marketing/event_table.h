@@ -48,6 +48,10 @@ using EventTable = std::map<std::string, EventConfig>;
 EventTable DefaultEventTable();
 
 // The groups of the table, each in its own file.
+// Tutorial events (event_table_tutorial.cpp).
+void AddTutorialEvents(EventTable& table);
+// Play screen events, about the play session (event_table_play.cpp).
+void AddPlayEvents(EventTable& table);
 // Menu and settings events (event_table_menu.cpp).
 void AddMenuEvents(EventTable& table);
 // System and milestone events, which carry no parameters (event_table.cpp).

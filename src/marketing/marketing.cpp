@@ -87,7 +87,8 @@ void Marketing::SetupDataOnLevelStart(const SessionFacts& controller) {
   data_.SetInt(EvForOutOfLives(), 0);
   data_.SetInt(EvForHintUsed(), 0);
   AddToCounter("levelstarted");
-  game_.AddAttempt(controller.LevelId());
+  const std::string level_id = controller.LevelId();
+  if (!level_id.empty()) game_.AddAttempt(level_id);
 }
 
 // ---- Timestamps -------------------------------------------------------------
@@ -107,6 +108,13 @@ std::string Marketing::ElapsedText(const std::string& key) {
   if (stored < kNoTimestamp) return "0";
   double elapsed = clock_.UtcNow() - stored;
   return FormatNumber(RoundHalfEven(elapsed / kElapsedPrecision) * kElapsedPrecision);
+}
+
+bool Marketing::IsRecentMistake(double seconds) {
+  if (ParseTimestamp(data_.GetText(kLastMistakeKey)) < kNoTimestamp) return false;
+  // A time ahead of the clock (the device's clock was set back) is no recent mistake.
+  const double since = TimespanFromEvent(kLastMistakeKey);
+  return since >= 0 && since < seconds;
 }
 
 // ---- Counters ---------------------------------------------------------------

@@ -4,14 +4,15 @@
 // an event name and what the event is about; the event's parameter function
 // (event_table.h) reads the rest from the counters and the game's views.
 //
-// Sections: construction · master switch · events · screens · level start ·
-// timestamps · counters.
+// Sections: construction · master switch · events · number format · ads and
+// rate dialog · screens · level start · timestamps · counters.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "marketing/event_format.h"
 #include "marketing/event_subject.h"
 #include "marketing/event_table.h"
 #include "marketing/lumora_analytics.h"
@@ -71,6 +72,30 @@ class Marketing {
   // The event table.
   const EventTable& eventsData() const { return events_; }
 
+  // ---- Number format ------------------------------------------------------
+  // Takes the decimal separator of the device's locale ("fr_FR" gives ","); "." until called.
+  void SetCulture(const std::string& locale_name) { decimal_separator_ = DecimalSeparatorFor(locale_name); }
+  // Sets the decimal separator of solved fractions directly.
+  void SetDecimalSeparator(std::string separator) { decimal_separator_ = std::move(separator); }
+  // The decimal separator solved fractions are written with.
+  const std::string& decimal_separator() const { return decimal_separator_; }
+  // A solved fraction as an event parameter ("0.25", or "0,25" on a French device).
+  std::string FractionText(double fraction) const { return FormatFraction(fraction, decimal_separator_); }
+
+  // ---- Ads and rate dialog ------------------------------------------------
+  // Answers whether a rewarded video is ready for an ad placement ("game_life"); none: never ready.
+  void SetRewardedReadyQuery(std::function<bool(const std::string& placement)> query) {
+    rewarded_ready_ = std::move(query);
+  }
+  // Whether a rewarded video is ready for `placement`, by the query above.
+  bool IsRewardedReady(const std::string& placement) const { return rewarded_ready_ && rewarded_ready_(placement); }
+  // Where the out-of-lives report counts one out-of-lives event for the rate dialog; none: not counted.
+  void SetOutOfLivesRateCounter(std::function<void()> count) { count_out_of_lives_for_rate_ = std::move(count); }
+  // Counts one out-of-lives event for the rate dialog (the out-of-lives report calls it).
+  void CountOutOfLivesForRate() {
+    if (count_out_of_lives_for_rate_) count_out_of_lives_for_rate_();
+  }
+
   // ---- Screens ------------------------------------------------------------
   // Reports that `name` became the active screen, once it has stayed so for
   // kScreenReportDelay real seconds; a newer call replaces a pending report.
@@ -92,7 +117,8 @@ class Marketing {
   const ScreenStackFacts* screens() const { return screens_; }
 
   // ---- Level start --------------------------------------------------------
-  // Resets the per-level counters, counts a started level and one more attempt of the controller's level.
+  // Resets the per-level counters, counts a started level and one more attempt of the controller's
+  // level (none for a controller without a picture, whose level id is empty).
   void SetupDataOnLevelStart(const SessionFacts& controller);
 
   // ---- Timestamps ---------------------------------------------------------
@@ -102,6 +128,13 @@ class Marketing {
   double TimespanFromEvent(const std::string& key, double def = 0);
   // The seconds since `key` as an event parameter: whole seconds, or "0" when nothing is stored.
   std::string ElapsedText(const std::string& key);
+  // Whether the level's last mistake (stored by the mistake report) was less than `seconds` ago;
+  // false when none is stored. A switch of tool this soon is reported as a misclick.
+  bool IsRecentMistake(double seconds = kMisclickWindow);
+  // Where the mistake report stores its time; the game screen's report clears it.
+  static constexpr const char* kLastMistakeKey = "lastmistake_tstmp";
+  // How soon after a mistake a switch of tool counts as a misclick, in seconds.
+  static constexpr double kMisclickWindow = 2.0;
 
   // ---- Counters -----------------------------------------------------------
   // The analytics counters' store ("__td_param_").
@@ -162,6 +195,9 @@ class Marketing {
   std::vector<std::string> additional_events_;
   std::function<void(const std::string&)> screen_reporter_;
   const ScreenStackFacts* screens_ = nullptr;
+  std::string decimal_separator_ = ".";
+  std::function<bool(const std::string&)> rewarded_ready_;
+  std::function<void()> count_out_of_lives_for_rate_;
 };
 
 }  // namespace nonogram

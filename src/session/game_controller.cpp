@@ -1,5 +1,8 @@
 // Sections: activation and levels · board input · cell changes and finish ·
-// mode switch · lives · queries · component hooks.
+// mode switch · focus, pause and quit · queries · component hooks.
+// Lives, the classic mode and undo are in game_controller_lives.cpp; hints
+// and start crosses in game_controller_hints.cpp; the saved game in
+// game_controller_saved.cpp.
 #include "session/game_controller.h"
 
 #include <algorithm>
@@ -10,62 +13,78 @@
 #include "data/game_data.h"
 #include "engine/input/pointer_event.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/scene.h"
-#include "engine/tween/tween_manager.h"
-#include "engine/ui/image.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/rect_tweens.h"
+#include "engine/tween/tween_manager.h"
 #include "localization/localized_text.h"
+#include "engine/ui/image.h"
+#include "ui/layout_pieces.h"
 #include "marketing/marketing.h"
+#include "session/session_access.h"
 #include "ui/menu_controller.h"
 #include "ui/menu_game_finished.h"
 #include "ui/menu_screen.h"
 
 namespace nonogram {
 
-namespace {
-
 using engine::Vec2;
 using engine::Vec2i;
 using Sound = MenuController::SoundCode;
 
-MenuController* StackOf(const MenuScreen* screen) {
-  MenuController* c = screen ? screen->controller() : nullptr;
-  return c ? c : MenuController::Instance();
-}
-
-void Play(const MenuScreen* screen, Sound code) {
-  if (MenuController* c = StackOf(screen)) c->PlaySound(code);
-}
-
-}  // namespace
-
 // ---- Activation and levels ---------------------------------------------------
 
 void GameController::OnActivate() {
-  MenuController* stack = StackOf(screen);
+  MenuController* stack = session::StackOf(screen);
   const std::string param = stack ? stack->ParamToOpenScreen : std::string();
+  Marketing* marketing = Marketing::Instance();
+  const std::string from = marketing ? marketing->data().GetText("fromscreen") : std::string();
+  GameData* data = GameData::Instance();
   if (stack && grid) {
     // Small screens get thicker board lines; tablets larger clue numbers.
     const engine::DeviceInfo& device = stack->runtime().device();
     grid->screenPixelSize = device.pixel_size;
     grid->tabletLayout = MenuController::IsIPad(device);
   }
+  std::string interstitial;
   if (param == MenuController::kParamAddLives) {
-    lives = std::min(lives + 1, kMaxLives);
+    AddMoreLives(1);
     if (lives > 0 && !isResult) isDisabledDrawing = false;
-    ShowHearts();
+    SaveCurrentGame();
     FireEvent("g_gamescreen");
-  } else if (param == "Restart") {
+  } else if (param == MenuController::kParamAddHint) {
+    SetHintMode(true);
+    SetHintBalance(hintBalance_ + 1);
+  } else if (param == MenuController::kParamCancelHint) {
+    SetHintMode(false);
+  } else if (param == MenuController::kParamRestart) {
     LoadNewPicture();
   } else if (param == MenuController::kParamClosing) {
     // Coming back from a screen that only closed: the board stays as it was.
   } else if (!HasGame()) {
-    LoadNewPicture();
+    if (data && (data->CanContinueGame() || (data->IsBasic() && data->HasStartedGame()))) {
+      LoadSavedGame();
+    } else {
+      LoadNewPicture();
+      if (from == MenuController::kWinScreen) interstitial = "game_win_start";
+      else if (from == MenuController::kNoLives) interstitial = "game_fail_restart";
+    }
     FireEvent("g_gamescreen");
+  } else if (!heartless_ && data && data->IsHeartlessMode()) {
+    // The classic mode was switched on in the settings while this puzzle was open.
+    heartless_ = true;
+    SetupForHeartlessState();
+    RefreshClassicModeData(true);
   }
-  if (stack) stack->ParamToOpenScreen.clear();
+  UpdateFreeHintCounter();
+  CheckEnvironmentStateForHint();
+  if (stack) {
+    stack->ParamToOpenScreen.clear();
+    if (!interstitial.empty() && stack->hooks().tryShowInterstitial) stack->hooks().tryShowInterstitial(interstitial);
+    if (stack->hooks().setBanner) stack->hooks().setBanner(true);
+  }
 }
 
 void GameController::LoadNewPicture() {
@@ -74,21 +93,39 @@ void GameController::LoadNewPicture() {
   if (!data || !grid) return;
   picture = data->GetNextPicture();
   CurrentLevelNum = data->pictureLast();
-  grid->SetHeartlessMode(data->IsHeartlessMode());
+  heartless_ = data->IsHeartlessMode();
   if (caption) caption->SetLocalizationKey(GameData::DifficultyName(data->Difficulty()));
-  isResult = false;
-  lives = kMaxLives;
-  touchCanceled = false;
-  noSoundNextTouch = false;
+  levelStartTime_ = Now();
+  lives = 0;
+  StartBoard();
+  RestoreLives();
+  AddStartCrosses();
+  SaveCurrentGame();
+  if (MenuController* stack = session::StackOf(screen); stack && stack->hooks().cacheRewarded)
+    stack->hooks().cacheRewarded();
+  FireEvent("g_startscreen_newgame");
+}
+
+void GameController::StartBoard() {
+  HideErrorIndicator();
+  if (engine::TweenManager* tweens = scene().tweens()) tweens->Kill(this);
+  SetupForHeartlessState();
   solids_ = 0;
   if (picture.size().x > 0 && picture.size().y > 0) {
     grid->SetupForData(picture);
     BindCells();
     solids_ = static_cast<int>(std::count(picture.cells().begin(), picture.cells().end(), true));
   }
-  ShowHearts();
+  isDisabledDrawing = false;
+  isResult = false;
+  touchCanceled = false;
+  noSoundNextTouch = false;
   SetMode(true);
-  FireEvent("g_startscreen_newgame");
+  // The rings are drawn for a 10-wide board; they shrink and grow with the cells.
+  if (errorIndicator && grid->size.x > 0) {
+    const float s = 10.f / static_cast<float>(grid->size.x);
+    errorIndicator->rect().set_scale({s, s});
+  }
 }
 
 bool GameController::HasGame() const {
@@ -104,6 +141,12 @@ void GameController::BindCells() {
     cell->onMistake.AddListener([this](CrossCell& c) { OnMistake(c); });
   }
 }
+
+double GameController::Now() const { return scene().clock().unscaled_time(); }
+
+double GameController::LevelDurationTime() const { return Now() - levelStartTime_; }
+
+void GameController::SetLevelDurationTime(double seconds) { levelStartTime_ = Now() - seconds; }
 
 // ---- Board input ----------------------------------------------------------------
 
@@ -153,11 +196,16 @@ void GameController::OnTouchMove_Pos(Vec2 pos) {
 
 void GameController::OnTouchDown(CrossCell& cell) {
   if (isDisabledDrawing || isResult) return;
+  startUndoSequence_ = true;
   touchCanceled = false;
+  if (isHintMode_) {
+    HintRequest(cell);
+    return;
+  }
   dragFrom_ = cell.coord;
   CellState target = gestureDots_ ? CellState::Marked : CellState::Crossed;
   // In the classic mode a gesture that starts on its own mark erases.
-  dragMode_ = grid->HeartlessMode() && cell.State() == target ? CellState::Unchecked : target;
+  dragMode_ = heartless_ && cell.State() == target ? CellState::Unchecked : target;
   dragModeImpact_ = cell.State();
   TryToChangeCell(cell);
 }
@@ -171,27 +219,24 @@ void GameController::OnTouchEnter(CrossCell& cell) {
 }
 
 bool GameController::TryToChangeCell(CrossCell& cell) {
-  const bool classic = grid->HeartlessMode();
-  if (classic && gestureDots_ && dragMode_ == CellState::Marked && cell.State() == CellState::Unchecked &&
+  if (heartless_ && gestureDots_ && dragMode_ == CellState::Marked && cell.State() == CellState::Unchecked &&
       GetSolvedPercent(true) >= 1) {
-    Play(screen, Sound::DotsFilled);
+    session::Play(screen, Sound::DotsFilled);
     touchCanceled = true;
     return false;
   }
   if (cell.State() == CellState::Unchecked) {
     if (Marketing* m = Marketing::Instance()) {
-      if (cell.isSolid && gestureDots_ && !m->IsFirstDotUsed()) {
-        m->SetFirstDotUsed(true);
-        m->FireAutoEvent("g_gamescreen_firstdot");
-      } else if (!cell.isSolid && !gestureDots_ && !m->IsFirstCrossUsed()) {
-        m->SetFirstCrossUsed(true);
-        m->FireAutoEvent("g_gamescreen_firstcross");
-      }
+      if (cell.isSolid && gestureDots_ && !m->IsFirstDotUsed())
+        FireEvent("g_gamescreen_firstdot");
+      else if (!cell.isSolid && !gestureDots_ && !m->IsFirstCrossUsed())
+        FireEvent("g_gamescreen_firstcross");
     }
-  } else if (!classic || cell.State() != dragModeImpact_) {
+  } else if (!heartless_ || cell.State() != dragModeImpact_) {
     // Lives mode: placed marks stay. Classic mode: only cells like the start cell change.
     return false;
   }
+  AddCancellableAction(cell.coord, cell.State());
   // A wrong move in the lives mode is refused by the cell (onMistake); it still counts as taken.
   cell.SetState(dragMode_);
   return true;
@@ -200,22 +245,21 @@ bool GameController::TryToChangeCell(CrossCell& cell) {
 // ---- Cell changes and finish -----------------------------------------------------------
 
 void GameController::OnCellUpdated(CrossCell& cell) {
+  if (engine::TweenManager* tweens = scene().tweens(); tweens && cell.image) tweens->Kill(cell.image);
+  RefreshClassicModeData();
   const Vec2i c = cell.coord;
   CrossColumn* col = grid->GetCol(c.x);
   CrossColumn* row = grid->GetRow(c.y);
   const bool colDone = col->CompareRowMap();
   const bool rowDone = row->CompareRowMap();
   lastUpdated_ = c;
-  if ((colDone || rowDone)) {
-    if (Marketing* m = Marketing::Instance(); m && !m->IsFirstColSolved()) {
-      m->SetFirstColSolved(true);
-      m->FireAutoEvent("g_gamescreen_firstroworcolumn");
-    }
+  if ((colDone || rowDone) && !IsTutorial()) {
+    if (Marketing* m = Marketing::Instance(); m && !m->IsFirstColSolved()) FireEvent("g_gamescreen_firstroworcolumn");
   }
   if (noSoundNextTouch) {
     noSoundNextTouch = false;
   } else {
-    Play(screen, gestureDots_ ? Sound::SetDot : Sound::SetCross);
+    session::Play(screen, isHintMode_ ? Sound::SetHint : gestureDots_ ? Sound::SetDot : Sound::SetCross);
   }
   const bool wasFinished = isResult;
   CheckFinish();
@@ -223,7 +267,7 @@ void GameController::OnCellUpdated(CrossCell& cell) {
   if (!isResult || wasFinished) {
     if (colDone) grid->AnimateColumnSolved(*col, c.y);
     if (rowDone) grid->AnimateColumnSolved(*row, c.x);
-    Play(screen, Sound::RowSolved);
+    session::Play(screen, Sound::RowSolved);
   } else {
     // The last change finished the puzzle: the reveal takes over, no wave and no line sound.
     if (colDone) grid->SetColumnSolvedWithoutAnim(*col);
@@ -239,14 +283,14 @@ void GameController::CheckFinish() {
 
 void GameController::FinishPicture() {
   isResult = true;
-  GameData* data = GameData::Instance();
   // A finished puzzle leaves no game to continue.
-  if (data) data->SetStartedGame("");
+  SaveCurrentGame();
   grid->AnimateShowResult(picture, lastUpdated_);
   FireEvent("g_completed");
-  if (data) data->SetProgress(data->Progress() + 1);
+  if (GameData* data = GameData::Instance()) data->SetProgress(data->Progress() + 1);
+  grid->SetHlRegionActive(false);
   // The win screen grows the finished picture out of the board's place.
-  if (MenuController* stack = StackOf(screen)) {
+  if (MenuController* stack = session::StackOf(screen)) {
     if (auto* win = dynamic_cast<MenuGameFinished*>(stack->OpenMenu(kWinScreenName)))
       win->SetupWinScreen(picture, /*isTutor=*/false, BoardScreenRect());
   }
@@ -265,7 +309,8 @@ engine::Rect GameController::BoardScreenRect() const {
 
 void GameController::SetMode(bool dots) {
   isMarkMode_ = dots;
-  ShowMode();
+  gestureDots_ = dots;
+  SetHintMode(false);
 }
 
 void GameController::ToggleMode() {
@@ -279,6 +324,7 @@ void GameController::OnClickToggleMode(const engine::PointerEventData& e) {
   engine::Rect r = rt.rect();
   SetMode(local.x > r.x + r.w / 2);
   MenuController::PlayButtonSound();
+  CheckMisclick();
 }
 
 void GameController::OnDragStartToggleMode(const engine::PointerEventData&) {
@@ -294,54 +340,45 @@ void GameController::OnDragToggleMode(const engine::PointerEventData& e) {
   isSwitcherDragging_ = false;
   SetMode(switchDelta_.x > 0);
   MenuController::PlayButtonSound();
+  CheckMisclick();
+}
+
+void GameController::CheckMisclick() const {
+  if (IsTutorial()) return;
+  Marketing* m = Marketing::Instance();
+  // A player who switches the tool right after a mistake probably tapped with the wrong one.
+  if (m && m->TimespanFromEvent("lastmistake_tstmp", 2) < 2) FireEvent("g_gamescreen_misklick_2sec");
 }
 
 void GameController::ShowMode() {
-  if (modeIndicators[0]) modeIndicators[0]->SetActive(isMarkMode_);
-  if (modeIndicators[1]) modeIndicators[1]->SetActive(!isMarkMode_);
+  if (modeIndicators[0]) modeIndicators[0]->SetActive(isMarkMode_ && !isHintMode_);
+  if (modeIndicators[1]) modeIndicators[1]->SetActive(!isMarkMode_ && !isHintMode_);
+  if (hint.modeIndicator) hint.modeIndicator->SetActive(isHintMode_);
 }
 
-// ---- Lives ------------------------------------------------------------------------------------------
-
-void GameController::OnMistake(CrossCell& cell) {
-  touchCanceled = true;
-  lives = std::max(0, lives - 1);
-  ShowHearts();
-  Play(screen, Sound::Mistake);
-  ExplodeFieldFromCell(cell);
-}
-
-void GameController::ExplodeFieldFromCell(CrossCell& cell) {
-  isDisabledDrawing = true;
+void GameController::ShowBetter(engine::SceneObject& graphic) {
   engine::TweenManager* tweens = scene().tweens();
-  engine::Image* square = cell.image;
-  if (!tweens || !square) {
-    EndMistake(cell);
-    return;
-  }
-  // The square flashes the error colour, then fades back to the colour of
-  // the right answer, which the cell then shows.
-  tweens->Kill(this);
-  auto get = [square] { return square->color(); };
-  auto set = [square](engine::Color c) { square->set_color(c); };
-  const engine::Color back = cell.isSolid ? grid->currColorDot() : engine::Color::White();
-  tweens->To(this, get, set, grid->currColorError(), kMistakeFlash)->SetEase(engine::Ease::InOutSine);
-  tweens->To(this, get, set, back, kMistakeFade)
-      ->SetDelay(kMistakeHold)
-      .SetEase(engine::Ease::InOutSine)
-      .OnComplete([this, &cell] { EndMistake(cell); });
+  if (!tweens) return;
+  engine::RectTransform& rt = graphic.rect();
+  tweens->Complete(&rt);
+  tweens->Kill(&rt);
+  engine::PunchScale(*tweens, rt, {0.4f, 0.4f}, 0.5f, 10, 1);
 }
 
-void GameController::EndMistake(CrossCell& cell) {
-  isDisabledDrawing = lives == 0 && !isResult;
-  // The mistake shows the right answer for the cell, silently.
-  noSoundNextTouch = true;
-  cell.SetState(cell.isSolid ? CellState::Marked : CellState::Crossed);
+// ---- Focus, pause and quit -------------------------------------------------------------------
+
+void GameController::OnApplicationFocus(bool focused) {
+  MenuController* stack = session::StackOf(screen);
+  if (!stack || !stack->hooks().setBanner) return;
+  stack->hooks().setBanner(focused && stack->TopScreen() == MenuController::kGame);
 }
 
-void GameController::ShowHearts() {
-  for (size_t i = 0; i < hearts.size(); ++i)
-    if (hearts[i]) hearts[i]->SetActive(static_cast<int>(i) < lives);
+void GameController::OnApplicationPause(bool paused) {
+  if (paused && !isResult && object().active_in_hierarchy()) SaveCurrentGame();
+}
+
+void GameController::OnApplicationQuit() {
+  if (!isResult && object().active_in_hierarchy()) SaveCurrentGame();
 }
 
 // ---- Queries --------------------------------------------------------------------------------------
@@ -358,6 +395,14 @@ int GameController::GetAmountOf(CellState state) const {
   }));
 }
 
+int GameController::GetAmountOfWrong() const {
+  if (!grid || picture.size().x == 0) return 0;
+  const auto& cells = grid->Cells();
+  return static_cast<int>(std::count_if(cells.begin(), cells.end(), [](const CrossCell* c) {
+    return !c->isSolid && c->State() == CellState::Marked;
+  }));
+}
+
 float GameController::GetSolvedPercent(bool dots) const {
   if (!grid || picture.size().x == 0 || grid->Cells().empty()) return 0;
   const int all = static_cast<int>(grid->Cells().size());
@@ -367,8 +412,15 @@ float GameController::GetSolvedPercent(bool dots) const {
          static_cast<float>(denominator);
 }
 
+std::string GameController::GetSomeSolvedColumnDescription() const {
+  if (!grid || picture.size().x == 0) return {};
+  for (const CrossColumn* line : grid->Columns())
+    if (line->isComplete) return line->ToString();
+  return {};
+}
+
 void GameController::FireEvent(const std::string& name) const {
-  if (Marketing* m = Marketing::Instance()) m->FireAutoEvent(name);
+  if (Marketing* m = Marketing::Instance()) m->FireAutoEvent(name, EventSubject::Session(*this));
 }
 
 // ---- Component hooks ----------------------------------------------------------------------------
@@ -381,9 +433,15 @@ void GameController::Awake() {
   screen->onBackButton.AddListener([this] { screen->CloseMenu(); });
 }
 
+void GameController::OnDisable() {
+  MenuController* stack = session::StackOf(screen);
+  if (stack && stack->hooks().setBanner) stack->hooks().setBanner(false);
+}
+
 void GameController::OnDestroy() {
   // The mistake's tweens hold this controller and a cell of its board.
   if (engine::TweenManager* tweens = scene().tweens()) tweens->Kill(this);
+  scene().scheduler().CancelAll(this);
 }
 
 void GameController::RemapReferences(const engine::CloneMap& map) {
@@ -393,6 +451,21 @@ void GameController::RemapReferences(const engine::CloneMap& map) {
   for (auto*& o : modeIndicators) map.Remap(o);
   for (auto*& o : hearts) map.Remap(o);
   map.Remap(caption);
+  map.Remap(errorIndicator);
+  map.Remap(classic.holder);
+  map.Remap(classic.undoButton);
+  map.Remap(classic.undoIndicator);
+  map.Remap(classic.dotsCounter);
+  map.Remap(classic.dotsAligner);
+  map.Remap(classic.mistakesCounter);
+  map.Remap(hint.button);
+  map.Remap(hint.counter);
+  map.Remap(hint.counterHolder);
+  map.Remap(hint.videoIcon);
+  map.Remap(hint.background);
+  map.Remap(hint.modeIndicator);
+  map.Remap(hint.freeCounter);
+  map.Remap(playArea);
 }
 
 }  // namespace nonogram

@@ -12,6 +12,7 @@
 #include "session/game_screen.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "core/board_factory.h"
 #include "core/cross_grid.h"
@@ -39,6 +40,12 @@ using engine::Vec2;
 constexpr float kSwitchWidth = 440;
 constexpr float kSwitchHeight = 132;
 constexpr float kHeartSize = 64;
+constexpr float kStatusHeight = 120;      // the hearts, or the classic mode's counter
+constexpr float kToolButtonSize = 140;    // the hint and free-hint buttons
+constexpr float kToolRowWidth = 960;      // free hint · switch · hint
+constexpr float kToolRowHeight = 150;
+constexpr float kBadgeSize = 64;          // the hint count
+constexpr float kRingSize = 90;           // the error rings on a 10-wide board
 
 // ---- Input forwarders ---------------------------------------------------------
 
@@ -84,35 +91,86 @@ class ModeSwitchInput : public engine::Cloneable<ModeSwitchInput>,
 
 // ---- Layout -----------------------------------------------------------------------
 
-// Keeps the board square and as large as the space between the header and the switch allows.
+// Keeps the board square and as large as the screen allows. Portrait: the
+// status row under the header, the board, and the tool row centred in the
+// space left below it (where the thumb is). Landscape (tablets, or a wide
+// window): the board on the left under the header, the status and tool rows
+// centred in the panel to its right.
 class GameLayout : public engine::Cloneable<GameLayout> {
  public:
   SceneObject* content = nullptr;
+  SceneObject* status = nullptr;
   SceneObject* boardArea = nullptr;
-  SceneObject* modeSwitch = nullptr;
+  SceneObject* toolRow = nullptr;
 
   void OnEnable() override { Arrange(); }
   void OnRectTransformDimensionsChange() override { Arrange(); }
+  // A canvas rescaled while the screen was being opened changes the safe area without telling it.
+  void Update() override {
+    if (content && content->rect().rect().size() != arranged_) Arrange();
+  }
   void RemapReferences(const engine::CloneMap& map) override {
     map.Remap(content);
+    map.Remap(status);
     map.Remap(boardArea);
-    map.Remap(modeSwitch);
+    map.Remap(toolRow);
   }
 
  private:
   void Arrange() {
-    if (!content || !boardArea || !modeSwitch) return;
-    Vec2 size = content->rect().rect().size();
-    const float top = theme::kHeaderHeight + kHeartSize + 2 * theme::kSpaceM;
-    const float bottom = kSwitchHeight + 2 * theme::kSpaceXL;
-    float side = std::min(size.x - 2 * theme::kSpaceL, size.y - top - bottom);
-    side = std::max(side, 100.f);
-    Place(*boardArea, {0.5f, 1}, {0, -top}, {side, side});
-    Place(*modeSwitch, {0.5f, 1}, {0, -top - side - theme::kSpaceXL}, {kSwitchWidth, kSwitchHeight});
+    if (!content || !status || !boardArea || !toolRow) return;
+    const Vec2 size = content->rect().rect().size();
+    arranged_ = size;
+    if (size.x > size.y * 1.1f)
+      ArrangeLandscape(size);
+    else
+      ArrangePortrait(size);
+  }
+
+  Vec2 arranged_{0, 0};
+
+  void ArrangePortrait(Vec2 size) {
+    const float top = theme::kHeaderHeight + kStatusHeight + theme::kSpaceM;
+    const float bottom = kToolRowHeight + 2 * theme::kSpaceXL;
+    const float side = std::max(std::min(size.x - 2 * theme::kSpaceL, size.y - top - bottom), 100.f);
+    Place(*status, {0.5f, 1}, {0, -theme::kHeaderHeight}, {size.x, kStatusHeight});
+    Place(*boardArea, {0.5f, 1}, {-theme::kSpaceS, -top}, {side, side});
+    const float scale = std::min(1.f, (size.x - 2 * theme::kSpaceM) / kToolRowWidth);
+    toolRow->rect().set_scale(scale);
+    // Centred in what is left under the board, never further than a comfortable reach.
+    const float below = size.y - top - side;
+    const float gap = std::clamp((below - kToolRowHeight * scale) / 2, theme::kSpaceM, theme::kSpaceXXL * 2);
+    Place(*toolRow, {0.5f, 1}, {0, -(top + side + gap)}, {kToolRowWidth, kToolRowHeight}, Vec2{0.5f, 1});
+  }
+
+  void ArrangeLandscape(Vec2 size) {
+    const float top = theme::kHeaderHeight;
+    const float margin = theme::kSpaceL;
+    const float side = std::max(std::min(size.y - top - margin, size.x * 0.62f), 100.f);
+    Place(*boardArea, {0, 1}, {margin, -top}, {side, side});
+    const float panelLeft = margin + side + margin;
+    const float panelWidth = std::max(size.x - panelLeft - margin, 100.f);
+    const float panelCentre = panelLeft + panelWidth / 2;
+    const float scale = std::min(1.f, panelWidth / kToolRowWidth);
+    toolRow->rect().set_scale(scale);
+    // The hearts and the tools as one group in the middle of the panel's height.
+    const float group = kStatusHeight + theme::kSpaceXL + kToolRowHeight * scale;
+    const float groupTop = top + std::max(0.f, (size.y - top - group) / 2);
+    Place(*status, {0, 1}, {panelCentre, -groupTop}, {panelWidth, kStatusHeight}, Vec2{0.5f, 1});
+    Place(*toolRow, {0, 1}, {panelCentre, -(groupTop + kStatusHeight + theme::kSpaceXL)},
+          {kToolRowWidth, kToolRowHeight}, Vec2{0.5f, 1});
   }
 };
 
 // ---- Builder ------------------------------------------------------------------------
+
+// Calls `fn` with the game controller of the screen a button is on.
+void OnControllerClick(SceneObject& button, std::function<void(GameController&)> fn) {
+  OnClick(button, [fn = std::move(fn)](SceneObject& self) {
+    for (SceneObject* o = &self; o; o = o->parent())
+      if (auto* c = o->GetComponent<GameController>()) return fn(*c);
+  });
+}
 
 // A half of the switch: the selected look (white chip) when shown.
 SceneObject* MakeIndicator(SceneObject& track, const std::string& name, bool right) {
@@ -122,6 +180,134 @@ SceneObject* MakeIndicator(SceneObject& track, const std::string& name, bool rig
   chip->rect().set_anchored_position({0, 0});
   engine::AddShapeImage(*chip, engine::Shape::Rounded(theme::kRadiusCapsule), theme::kCard);
   return chip;
+}
+
+// A small round badge with a bold number, at the top-right of a round button.
+engine::Label* MakeBadge(SceneObject& button, const std::string& name, SceneObject** holder) {
+  SceneObject* badge = button.AddChild(name);
+  Place(*badge, {1, 1}, {-kBadgeSize * 0.3f, -kBadgeSize * 0.3f}, {kBadgeSize, kBadgeSize}, Vec2{0.5f, 0.5f});
+  engine::AddShapeImage(*badge, engine::Shape::Rounded(theme::kRadiusCapsule), theme::kRed);
+  LocalizedText* text = MakeText(*badge, "Count", "", theme::TextRole::OnPrimary, {kBadgeSize, kBadgeSize});
+  text->set_font_size(40);
+  text->set_bold(true);
+  *holder = badge;
+  return text;
+}
+
+// The hearts row of the lives mode and, in its place, the classic mode's dot counter.
+SceneObject* BuildStatusRow(SceneObject& content, GameController& controller) {
+  SceneObject* status = content.AddChild("Status");
+
+  SceneObject* hearts = status->AddChild("Hearts");
+  const float heartsWidth = GameController::kMaxLives * (kHeartSize + theme::kSpaceS);
+  Place(*hearts, {0.5f, 0.5f}, {0, 0}, {heartsWidth, kHeartSize});
+  for (int i = 0; i < GameController::kMaxLives; ++i) {
+    SceneObject* heart = MakeIcon(*hearts, Icon::Heart, theme::kRed, kHeartSize, "Heart " + std::to_string(i));
+    Place(*heart, {0, 0.5f}, {i * (kHeartSize + theme::kSpaceS) + kHeartSize / 2, 0}, {kHeartSize, kHeartSize},
+          Vec2{0.5f, 0.5f});
+    controller.hearts.push_back(heart);
+  }
+  controller.heartLooks.colors = {theme::kRed, theme::kSwitchOff};
+
+  // Classic mode: "dots placed / filled cells" in a chip, the undo button at the row's right end.
+  SceneObject* holder = status->AddChild("Classic");
+  holder->rect().set_anchors({0, 0}, {1, 1});
+  holder->rect().set_size_delta({0, 0});
+  SceneObject* chip = holder->AddChild("Dots");
+  Place(*chip, {0.5f, 0.5f}, {0, 0}, {360, 96});
+  engine::AddShapeImage(*chip, engine::Shape::Rounded(theme::kRadiusCapsule), theme::kTint);
+  SceneObject* dot = chip->AddChild("Dot");
+  Place(*dot, {0, 0.5f}, {theme::kSpaceL, 0}, {44, 44}, Vec2{0.5f, 0.5f});
+  engine::AddShapeImage(*dot, engine::Shape::Rounded(6), theme::kNavy);
+  LocalizedText* counter = MakeText(*chip, "DotsCounter", "", theme::TextRole::Heading, {260, 96});
+  Place(counter->object(), {0, 0.5f}, {theme::kSpaceL + 44, 0}, {260, 96}, Vec2{0, 0.5f});
+  counter->set_alignment(engine::HAlign::Left, engine::VAlign::Middle);
+  counter->set_bold(true);
+  ButtonParts undo = MakeIconButton(*holder, "ButtonUndo", Icon::Restart, ButtonStyle::Round, 104);
+  Place(*undo.object, {1, 0.5f}, {-theme::kSpaceL - 52, 0}, {104, 104}, Vec2{0.5f, 0.5f});
+  OnControllerClick(*undo.object, [](GameController& c) { c.OnClickUndo(); });
+  // A dot on the undo button while there is something to take back.
+  SceneObject* pending = undo.object->AddChild("UndoIndicator");
+  Place(*pending, {1, 1}, {-14, -14}, {26, 26}, Vec2{0.5f, 0.5f});
+  engine::AddShapeImage(*pending, engine::Shape::Rounded(theme::kRadiusCapsule), theme::kNavy);
+  controller.classic = {holder, undo.object, pending, counter, nullptr, nullptr};
+  return status;
+}
+
+// The board with its clues, and the error indicator's two rings over the cells.
+void BuildBoard(SceneObject& content, GameController& controller, SceneObject** area) {
+  SceneObject* boardArea = content.AddChild("Board Area");
+  BoardObjects board = BuildBoardInArea(*boardArea);
+  controller.grid = board.grid;
+  controller.playArea = boardArea;
+  auto* touch = board.board->AddComponent<BoardTouch>();
+  touch->controller = &controller;
+  SceneObject* error = board.board->AddChild("Error Indicator");
+  Place(*error, {0, 1}, {0, 0}, {kRingSize, kRingSize}, Vec2{0.5f, 0.5f});
+  for (const char* name : {"Ring 1", "Ring 2"}) {
+    SceneObject* ring = error->AddChild(name);
+    ring->rect().set_anchors({0, 0}, {1, 1});
+    ring->rect().set_size_delta({0, 0});
+    engine::AddShapeImage(*ring, engine::Shape::Of(engine::Shape::Kind::Ring, 6), engine::Color{0, 0, 0, 0.25f});
+  }
+  error->SetActive(false);
+  controller.errorIndicator = error;
+  *area = boardArea;
+}
+
+// Under the board: the free-hint button, the dot/cross switch and the hint button.
+SceneObject* BuildToolRow(SceneObject& content, GameController& controller) {
+  SceneObject* row = content.AddChild("Tools");
+
+  SceneObject* modeSwitch = row->AddChild("Mode Switch");
+  Place(*modeSwitch, {0.5f, 0.5f}, {0, 0}, {kSwitchWidth, kSwitchHeight});
+  engine::AddShapeImage(*modeSwitch, engine::Shape::Rounded(theme::kRadiusCapsule), theme::kTint, /*raycast=*/true);
+  auto* switchInput = modeSwitch->AddComponent<ModeSwitchInput>();
+  switchInput->controller = &controller;
+  // Crosses on the left half, dots on the right: index 0 is the dot mode's indicator.
+  controller.modeIndicators[0] = MakeIndicator(*modeSwitch, "Dot Indicator", true);
+  controller.modeIndicators[1] = MakeIndicator(*modeSwitch, "Cross Indicator", false);
+  SceneObject* crossIcon = MakeIcon(*modeSwitch, Icon::Close, theme::kInk, 56, "Cross Icon");
+  Place(*crossIcon, {0.25f, 0.5f}, {0, 0}, {56, 56}, Vec2{0.5f, 0.5f});
+  SceneObject* dotIcon = modeSwitch->AddChild("Dot Icon");
+  Place(*dotIcon, {0.75f, 0.5f}, {0, 0}, {52, 52}, Vec2{0.5f, 0.5f});
+  engine::AddShapeImage(*dotIcon, engine::Shape::Rounded(8), theme::kNavy);
+  controller.modeSwitch = modeSwitch;
+
+  // The hint button: a gold bulb while hints are left, grey when none is, with a count badge.
+  ButtonParts hintButton = MakeIconButton(*row, "ButtonHint", Icon::Hint, ButtonStyle::Round, kToolButtonSize,
+                                          theme::kOnPrimary);
+  Place(*hintButton.object, {1, 0.5f}, {-kToolButtonSize / 2, 0}, {kToolButtonSize, kToolButtonSize},
+        Vec2{0.5f, 0.5f});
+  OnControllerClick(*hintButton.object, [](GameController& c) { c.ToggleHint(); });
+  SceneObject* hintRing = hintButton.object->AddChild("Hint Mode");
+  hintRing->rect().set_anchors({0, 0}, {1, 1});
+  hintRing->rect().set_size_delta({28, 28});
+  engine::AddShapeImage(*hintRing, engine::Shape::Of(engine::Shape::Kind::Ring, 10), theme::kGold);
+  hintRing->SetActive(false);
+  SceneObject* badge = nullptr;
+  engine::Label* count = MakeBadge(*hintButton.object, "Badge", &badge);
+  SceneObject* video = MakeIcon(*hintButton.object, Icon::Video, theme::kOnPrimary, 44, "Video");
+  Place(*video, {1, 1}, {-kBadgeSize * 0.3f, -kBadgeSize * 0.3f}, {kBadgeSize, kBadgeSize}, Vec2{0.5f, 0.5f});
+  engine::AddShapeImage(*video, engine::Shape::Rounded(theme::kRadiusCapsule), theme::kGreen);
+  video->SetActive(false);
+  controller.hint.button = hintButton.object;
+  controller.hint.background = hintButton.background;
+  controller.hint.colors = {theme::kGold, theme::kSwitchOff};
+  controller.hint.counter = count;
+  controller.hint.counterHolder = badge;
+  controller.hint.videoIcon = video;
+  controller.hint.modeIndicator = hintRing;
+
+  // The free-hint button: a video for one of the day's ten free hints, the day's count under it.
+  ButtonParts free = MakeIconButton(*row, "ButtonFreeHint", Icon::Video, ButtonStyle::Round, kToolButtonSize,
+                                    theme::kGreen);
+  Place(*free.object, {0, 0.5f}, {kToolButtonSize / 2, 0}, {kToolButtonSize, kToolButtonSize}, Vec2{0.5f, 0.5f});
+  OnControllerClick(*free.object, [](GameController& c) { c.OnWatchFreeHint(); });
+  LocalizedText* freeCount = MakeText(*free.object, "FreeHints", "", theme::TextRole::Caption, {200, 50});
+  Place(freeCount->object(), {0.5f, 0}, {0, -theme::kSpaceS}, {200, 50}, Vec2{0.5f, 1});
+  controller.hint.freeCounter = freeCount;
+  return row;
 }
 
 void BuildGameScreen(SceneObject& root, const TemplateContext& context) {
@@ -134,41 +320,17 @@ void BuildGameScreen(SceneObject& root, const TemplateContext& context) {
   HeaderParts header = MakeHeaderBar(*page.content, "");
   if (header.back.object) BindCloseMenu(*header.back.object);
   controller->caption = header.title;
-  // The hearts sit in a row of their own under the caption, so a long caption never meets them.
-  SceneObject* hearts = page.content->AddChild("Hearts");
-  const float heartsWidth = GameController::kMaxLives * (kHeartSize + theme::kSpaceS);
-  Place(*hearts, {0.5f, 1}, {0, -theme::kHeaderHeight}, {heartsWidth, kHeartSize});
-  for (int i = 0; i < GameController::kMaxLives; ++i) {
-    SceneObject* heart = MakeIcon(*hearts, Icon::Heart, theme::kRed, kHeartSize, "Heart " + std::to_string(i));
-    Place(*heart, {0, 0.5f}, {i * (kHeartSize + theme::kSpaceS) + kHeartSize / 2, 0}, {kHeartSize, kHeartSize},
-          Vec2{0.5f, 0.5f});
-    controller->hearts.push_back(heart);
-  }
+  SceneObject* status = BuildStatusRow(*page.content, *controller);
+  SceneObject* boardArea = nullptr;
+  BuildBoard(*page.content, *controller, &boardArea);
+  SceneObject* tools = BuildToolRow(*page.content, *controller);
 
-  SceneObject* boardArea = page.content->AddChild("Board Area");
-  BoardObjects board = BuildBoardInArea(*boardArea);
-  controller->grid = board.grid;
-  auto* touch = board.board->AddComponent<BoardTouch>();
-  touch->controller = controller;
-
-  SceneObject* modeSwitch = page.content->AddChild("Mode Switch");
-  engine::AddShapeImage(*modeSwitch, engine::Shape::Rounded(theme::kRadiusCapsule), theme::kTint, /*raycast=*/true);
-  auto* switchInput = modeSwitch->AddComponent<ModeSwitchInput>();
-  switchInput->controller = controller;
-  // Crosses on the left half, dots on the right: index 0 is the dot mode's indicator.
-  controller->modeIndicators[0] = MakeIndicator(*modeSwitch, "Dot Indicator", true);
-  controller->modeIndicators[1] = MakeIndicator(*modeSwitch, "Cross Indicator", false);
-  SceneObject* crossIcon = MakeIcon(*modeSwitch, Icon::Close, theme::kInk, 56, "Cross Icon");
-  Place(*crossIcon, {0.25f, 0.5f}, {0, 0}, {56, 56}, Vec2{0.5f, 0.5f});
-  SceneObject* dotIcon = modeSwitch->AddChild("Dot Icon");
-  Place(*dotIcon, {0.75f, 0.5f}, {0, 0}, {52, 52}, Vec2{0.5f, 0.5f});
-  engine::AddShapeImage(*dotIcon, engine::Shape::Rounded(8), theme::kNavy);
-  controller->modeSwitch = modeSwitch;
-
-  auto* layout = root.AddComponent<GameLayout>();
+  // On the safe area itself: it is resized last, when the canvas and the safe area are known.
+  auto* layout = page.content->AddComponent<GameLayout>();
   layout->content = page.content;
+  layout->status = status;
   layout->boardArea = boardArea;
-  layout->modeSwitch = modeSwitch;
+  layout->toolRow = tools;
 }
 
 }  // namespace

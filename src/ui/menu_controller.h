@@ -61,6 +61,16 @@ struct MenuServices {
 struct MenuHooks {
   // Asks the ad placement rules for a rewarded video; true when it is going to show.
   std::function<bool(const std::string& placement, std::function<void()> on_success)> tryShowRewarded;
+  // Whether a rewarded video is ready under `placement` (none: never).
+  std::function<bool(const std::string& placement)> isRewardedReady;
+  // Whether the device has any network connection (none: offline).
+  std::function<bool()> isInternetAvailable;
+  // Asks the ad placement rules for an interstitial under `placement` (none: no ads).
+  std::function<void(const std::string& placement)> tryShowInterstitial;
+  // Shows (true) or hides the banner (none: there is no banner).
+  std::function<void(bool shown)> setBanner;
+  // Asks the ads manager to load the next rewarded video (none: nothing to load).
+  std::function<void()> cacheRewarded;
   // Asks the start-up object to quit (the publisher's exit dialog).
   std::function<void()> quitGame;
   // Asks the host for the dark (true) or light system-bar theme.
@@ -106,8 +116,15 @@ class MenuController : public ScreenStackFacts {
   static constexpr const char* kMainMenu = "Main Menu";
   static constexpr const char* kTutorial = "Tutorial";
   static constexpr const char* kGame = "Game";
-  // ParamToOpenScreen values the stack itself sets.
+  static constexpr const char* kWinScreen = "Win Screen";
+  static constexpr const char* kNoLives = "No Lives";
+  static constexpr const char* kNoHints = "No Hints";
+  static constexpr const char* kNoSolution = "No Solution";
+  // ParamToOpenScreen values the screens hand to the board.
   static constexpr const char* kParamAddLives = "Add Lives";
+  static constexpr const char* kParamAddHint = "Add Hint";
+  static constexpr const char* kParamCancelHint = "Cancel Hint";
+  static constexpr const char* kParamRestart = "Restart";
   static constexpr const char* kParamClosing = "Closing";
   // The rewarded placement of a life bought from the board.
   static constexpr const char* kLifePlacement = "game_life";

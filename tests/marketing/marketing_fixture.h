@@ -58,13 +58,31 @@ class FakeScreens : public ScreenStackFacts {
   std::vector<std::string> stack;
 };
 
-// A play session on a level.
+// A play session on a level (or the tutorial's controller on a step).
 class FakeSession : public SessionFacts {
  public:
   std::string LevelId() const override { return level_id; }
   bool IsHeartlessMode() const override { return heartless; }
+  bool IsTutorial() const override { return tutorial; }
+  float SolvedFraction(bool dots) const override { return dots ? dots_fraction : cross_fraction; }
+  int LivesLeft() const override { return lives; }
+  double LevelDuration() const override { return duration; }
+  bool IsDotMode() const override { return dot_mode; }
+  int WrongCount() const override { return wrong; }
+  std::string SomeSolvedLineDescription() const override { return solved_line; }
+  std::string TutorialStepName() const override { return step_name; }
+
   std::string level_id = "cat";
   bool heartless = false;
+  bool tutorial = false;
+  float dots_fraction = 0;
+  float cross_fraction = 0;
+  int lives = 3;
+  double duration = 0;
+  bool dot_mode = true;
+  int wrong = 0;
+  std::string solved_line;
+  std::string step_name;
 };
 
 // One event as the analytics plugin received it.

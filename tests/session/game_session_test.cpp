@@ -10,6 +10,7 @@
 #include "engine/gfx/offscreen_target.h"
 #include "engine/gfx/pixel_buffer.h"
 #include "engine/input/event_system.h"
+#include "engine/ui/image.h"
 #include "ui/theme.h"
 #include "session_fixture.h"
 
@@ -145,7 +146,13 @@ TEST_F(SessionTest, LosingTheLastLifeStopsDrawing) {
   EXPECT_TRUE(game->isDisabledDrawing);
   Gesture({{0, 0}});
   EXPECT_EQ(grid->GetCell(0, 0)->State(), CellState::Unchecked);
-  for (engine::SceneObject* heart : game->hearts) EXPECT_FALSE(heart->active_self());
+  // Lost hearts stay in place, drawn in the lost look.
+  for (engine::SceneObject* heart : game->hearts) {
+    EXPECT_TRUE(heart->active_self());
+    const engine::Image* shape = heart->GetComponentInChildren<engine::Image>();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->color(), game->heartLooks.colors[1]);
+  }
 }
 
 // A press and release on the switch at a point given in its own layout space.

@@ -131,7 +131,7 @@ class SessionTest : public engine::testing_support::TempDirTest {
     for (size_t i = 1; i < path.size(); ++i) runtime->PointerMove(CellPoint(path[i]));
     runtime->PointerUp(CellPoint(path.back()), button);
     // Long enough for a mistake's animation to end.
-    Run(GameController::kMistakeFlash + GameController::kMistakeHold + GameController::kMistakeFade + 0.2);
+    Run(GameController::kMistakeDuration + 0.2);
   }
   // The board's marks, top row first: '.' empty, 'O' dot, 'x' cross.
   std::vector<std::string> Marks() const {

@@ -1,0 +1,27 @@
+#include "app/game_dump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/game_data.h"
+#include "session/game_controller.h"
+
+namespace nonogram::app {
+
+std::string DescribeGameJson(const GameController* game, const GameData& data) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  if (!game) return j.dump();
+  j["level"] = game->CurrentLevelNum;
+  j["level_id"] = game->LevelID();
+  j["lives"] = game->lives;
+  j["hints_session"] = game->HintBalance();
+  j["hints_stored"] = data.Hints();
+  j["free_hints_today"] = game->FreeHintsLeftToday();
+  j["mode"] = game->IsHintMode() ? "hint" : game->Mode() ? "dot" : "cross";
+  j["classic"] = game->IsHeartlessMode();
+  j["undo_steps"] = game->UndoDepth();
+  j["elapsed"] = game->LevelDurationTime();
+  j["finished"] = game->isResult;
+  return j.dump();
+}
+
+}  // namespace nonogram::app
