@@ -19,6 +19,8 @@
 #include "ui/menu_controller.h"
 #include "ui/menu_game_finished.h"
 #include "ui/menu_main.h"
+#include "ui/menu_no_lives.h"
+#include "ui/menu_popup.h"
 #include "ui/menu_settings_templates.h"
 #include "ui/popup_catalog.h"
 #include "ui/popup_templates.h"
@@ -39,6 +41,7 @@ void RegisterScreens(ScreenTemplates& templates) {
   RegisterSettingsScreens(templates);
   RegisterWinScreen(templates);
   RegisterGameScreen(templates);
+  RegisterNoLivesScreens(templates);
   RegisterPopUpTemplate(templates);
   RegisterQuitPopup(templates);
 }
@@ -90,6 +93,8 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
   hooks.setDarkTheme = [&services](bool dark) {
     services.host().CallStatic(host::names::kGameUtils, host::names::kSetDarkTheme, {host::HostValue::Integer(dark ? 1 : 0)});
   };
+  services.marketing().SetRewardedReadyQuery(hooks.isRewardedReady);
+  MenuPoPup::RewardedReadyQuery() = hooks.isRewardedReady;
   controller_ = std::make_unique<MenuController>(menu, hooks);
   InstallPopUps(*controller_, options.assets_dir);
   controller_->sounds = MenuController::DefaultSounds({});  // vibrations now, clips after the first frame
@@ -99,6 +104,7 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
 GameScreens::~GameScreens() {
   runtime_.scene().scheduler().CancelAll(this);
   MenuGameFinished::Hooks().tryShowInterstitial = nullptr;
+  MenuPoPup::RewardedReadyQuery() = nullptr;
   services_.marketing().SetScreenStack(nullptr);
   if (loader_ && !loader_->destroyed()) runtime_.scene().DestroyImmediate(&loader_->object());
 }

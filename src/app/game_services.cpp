@@ -15,6 +15,7 @@
 #include "engine/text/font_library.h"
 #include "host/desktop/desktop_host_config.h"
 #include "host/desktop_host.h"
+#include "host/host_classes.h"
 #include "localization/font_check.h"
 #include "localization/localization_setup.h"
 #include "localization/localization_table.h"
@@ -97,6 +98,9 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
   s->marketing_ = std::make_unique<Marketing>(
       MarketingServices{*s->prefs_, runtime.scene().scheduler(), runtime.clock(), *s->analytics_, *s->facts_});
   Marketing::SetInstance(s->marketing_.get());
+  // Solved fractions in events follow the device's number format ("0,25" in French).
+  s->marketing_->SetCulture(
+      s->host_->CallStatic(host::names::kGameUtils, host::names::kGetLocale, {}).AsText());
 
   engine::Scene& scene = runtime.scene();
   s->save_on_leave_ = scene.CreateObject("Services")->AddComponent<SaveOnLeave>(*s);

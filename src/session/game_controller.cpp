@@ -347,7 +347,7 @@ void GameController::CheckMisclick() const {
   if (IsTutorial()) return;
   Marketing* m = Marketing::Instance();
   // A player who switches the tool right after a mistake probably tapped with the wrong one.
-  if (m && m->TimespanFromEvent("lastmistake_tstmp", 2) < 2) FireEvent("g_gamescreen_misklick_2sec");
+  if (m && m->IsRecentMistake()) FireEvent("g_gamescreen_misklick_2sec");
 }
 
 void GameController::ShowMode() {

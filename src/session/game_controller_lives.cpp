@@ -93,6 +93,8 @@ void GameController::ExplodeFieldFromCell(CrossCell& cell) {
   }
   engine::Image* rings[2] = {nullptr, nullptr};
   if (errorIndicator) {
+    // Over the cells, which the board may have made after the indicator.
+    errorIndicator->SetParent(errorIndicator->parent());
     errorIndicator->SetActive(true);
     errorIndicator->rect().set_anchored_position(grid->GetPosByCoord(cell.coord));
     for (size_t i = 0; i < 2 && i < errorIndicator->child_count(); ++i)

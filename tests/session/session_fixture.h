@@ -2,11 +2,14 @@
 // stores in a temporary folder, the analytics front on a recording host, the
 // screen stack with a silent audio output that remembers the clips it played
 // (each interface sound's clip is named after its code), and the "Game"
-// template. The level sets are the shipped ones or a made-up 5x5 set.
+// template; on request also the screens the board opens (win screen, popups,
+// out-of-lives screens). The level sets are the shipped ones or made-up
+// pictures of any of the three sizes.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +32,10 @@
 #include "session/game_controller.h"
 #include "session/game_screen.h"
 #include "ui/menu_controller.h"
+#include "ui/menu_game_finished.h"
+#include "ui/menu_no_lives.h"
+#include "ui/popup_catalog.h"
+#include "ui/popup_templates.h"
 #include "ui/screen_templates.h"
 
 namespace nonogram::testing {
@@ -71,8 +78,48 @@ class SessionTest : public engine::testing_support::TempDirTest {
     return content;
   }
 
+  // Pictures drawn as rows, top first ('#' filled); each goes into the set of its size (5, 10 or 15).
+  static GameContent Pictures(const std::vector<std::vector<std::string>>& pictures) {
+    std::vector<PictureSource> sets[3];
+    int n = 0;
+    for (const std::vector<std::string>& rows : pictures) {
+      const int size = static_cast<int>(rows.size());
+      auto mask = std::make_shared<engine::ImageData>(engine::ImageData::Blank(size, size, "mask"));
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+          mask->SetPixel(x, size - 1 - y, rows[static_cast<size_t>(y)][static_cast<size_t>(x)] == '#'
+                                              ? engine::Color::Black()
+                                              : engine::Color::White());
+      ++n;
+      sets[size == 5 ? 0 : size == 10 ? 1 : 2].push_back({std::to_string(n) + ".made" + std::to_string(n), nullptr, mask});
+    }
+    GameContent content;
+    content.set5 = LevelSet::FromSources(std::move(sets[0]));
+    content.set10 = LevelSet::FromSources(std::move(sets[1]));
+    content.set15 = LevelSet::FromSources(std::move(sets[2]));
+    content.localization_csv = "key,en-CA\n";
+    return content;
+  }
+
+  // How the board is opened.
+  struct Options {
+    bool fonts = false;
+    int difficulty = kDifficultyBasic;
+    bool classic = false;            // the stored classic-mode setting
+    bool boardScreens = false;       // also the win screen, the popups and the out-of-lives screens
+    std::function<void()> beforeOpen;  // runs on the new game data and runtime just before "Game" opens
+  };
+
   // Builds the stack on a phone, the game data on 5x5, and opens the game screen.
   void Make(GameContent content, bool fonts = false) {
+    Options options;
+    options.fonts = fonts;
+    Make(std::move(content), options);
+  }
+
+  // The same with the difficulty, the classic setting and the screens of `options`.
+  void Make(GameContent content, const Options& options) {
+    const bool fonts = options.fonts;
     Reset();
     engine::DeviceEmulation e{engine::DeviceClass::Phone, false};
     runtime = std::make_unique<engine::Runtime>(e.Describe(e.DefaultPixelSize(), 96, "en"),
@@ -85,21 +132,16 @@ class SessionTest : public engine::testing_support::TempDirTest {
     game_data->SetDifficulty(kDifficultyBasic);
     facts = std::make_unique<GameDataFacts>(*game_data);
     analytics = std::make_unique<LumoraAnalytics>(host);
-    // The session's events are sent as they are named (the game's table may still lack some).
-    EventTable events = DefaultEventTable();
-    for (const char* name : {"g_completed", "g_gamescreen", "g_startscreen_newgame", "g_gamescreen_firstdot",
-                             "g_gamescreen_firstcross", "g_gamescreen_firstroworcolumn"})
-      events.emplace(name, EventConfig{});
     marketing = std::make_unique<Marketing>(
-        MarketingServices{*prefs, runtime->scene().scheduler(), runtime->clock(), *analytics, *facts},
-        std::move(events));
+        MarketingServices{*prefs, runtime->scene().scheduler(), runtime->clock(), *analytics, *facts});
     Marketing::SetInstance(marketing.get());
     templates = std::make_unique<ScreenTemplates>(runtime->scene(), &runtime->ui());
     MenuServices services{*runtime, *templates, game_data.get(), marketing.get(), &audio, nullptr};
     controller = std::make_unique<MenuController>(services);
     marketing->SetScreenStack(controller.get());
     MenuController::ClipTable clips;
-    for (const char* name : {"ButtonClick", "Mistake", "SetDot", "SetCross", "RowSolved", "DotsFilled"})
+    for (const char* name : {"ButtonClick", "Mistake", "SetDot", "SetCross", "SetHint", "NoLivesScreen", "RowSolved",
+                             "DotsFilled"})
     {
       auto clip = std::make_shared<engine::AudioClip>();
       clip->name = name;
@@ -107,6 +149,15 @@ class SessionTest : public engine::testing_support::TempDirTest {
     }
     controller->sounds = MenuController::DefaultSounds(clips);
     RegisterGameScreen(*templates);
+    if (options.boardScreens) {
+      RegisterWinScreen(*templates);
+      RegisterNoLivesScreens(*templates);
+      RegisterPopUpTemplate(*templates);
+      InstallPopUps(*controller, AssetsDir());
+    }
+    game_data->SetDifficulty(options.difficulty);
+    game_data->SetHeartlessMode(options.classic);
+    if (options.beforeOpen) options.beforeOpen();
     controller->OpenMenu(MenuController::kGame);
     Run(1);
     game = controller->GetActiveScreen(MenuController::kGame)->object().GetComponent<GameController>();
@@ -145,6 +196,48 @@ class SessionTest : public engine::testing_support::TempDirTest {
       rows.push_back(row);
     }
     return rows;
+  }
+  // The board's states as the saved game writes them: "?Ox", rows top first.
+  std::string States() const {
+    std::string map;
+    for (const std::string& row : Marks())
+      for (char c : row) map += c == 'O' ? 'O' : c == 'x' ? 'x' : '?';
+    return map;
+  }
+  // Drags once along each run of filled cells in every row of the picture: down on its first cell, one jump to its last.
+  void DragAlongRuns(const PictureData& picture) {
+    for (int y = 0; y < picture.size().y; ++y) {
+      for (int x = 0; x < picture.size().x; ++x) {
+        if (!picture.GetCell(x, y)) continue;
+        int end = x;
+        while (end + 1 < picture.size().x && picture.GetCell(end + 1, y)) ++end;
+        Gesture({{x, y}, {end, y}});
+        x = end;
+      }
+    }
+  }
+  // The name of the top screen ("" with none).
+  std::string Top() const { return controller->TopScreen(); }
+  // The first active object called `name` under the top screen, or null.
+  engine::SceneObject* OnTop(const std::string& name) const {
+    MenuScreen* top = controller->CurrentScreen();
+    return top ? FindActive(top->object(), name) : nullptr;
+  }
+  static engine::SceneObject* FindActive(engine::SceneObject& root, const std::string& name) {
+    if (!root.active_in_hierarchy()) return nullptr;
+    if (root.name() == name) return &root;
+    for (size_t i = 0; i < root.child_count(); ++i)
+      if (engine::SceneObject* hit = FindActive(*root.child(i), name)) return hit;
+    return nullptr;
+  }
+  // A tap in the middle of `obj` through the platform's pointer, then a frame.
+  void Tap(engine::SceneObject* obj) {
+    ASSERT_NE(obj, nullptr);
+    const engine::Rect r = obj->rect().rect();
+    const engine::Vec2 at = obj->rect().LocalToScreen().Apply({r.x + r.w / 2, r.y + r.h / 2});
+    runtime->PointerDown(at, 0);
+    runtime->PointerUp(at, 0);
+    Frame();
   }
   // How often the analytics sink was handed the event.
   int Sent(const std::string& event) const {

@@ -19,10 +19,10 @@ std::filesystem::path AssetDir() {
 }
 
 TEST_F(PopUpTest, ShippedCatalogDescribesThePopupsTheGameOpens) {
-  ASSERT_EQ(InstallPopUps(*controller, AssetDir()), 3u);
+  ASSERT_EQ(InstallPopUps(*controller, AssetDir()), 2u);
   Strings names;
   for (const PopUpSettings& s : controller->popUpsSetup) names.push_back(s.Name);
-  EXPECT_EQ(names, (Strings{"No Solution", "No Lives", "Alert GameMode"}));
+  EXPECT_EQ(names, (Strings{"No Solution", "Alert GameMode"}));
 
   const PopUpSettings& no_solution = controller->popUpsSetup[0];
   EXPECT_EQ(no_solution.caption, "no_solution_caption");
@@ -39,11 +39,6 @@ TEST_F(PopUpTest, ShippedCatalogDescribesThePopupsTheGameOpens) {
   EXPECT_TRUE(alert->buttonCancel.object->active_self());
   Tap(alert->buttonCancel.object);
   EXPECT_EQ(Stack(), (Strings{"Game"}));
-
-  // The video popup stays open while the video runs; none is ready here.
-  EXPECT_TRUE(controller->popUpsSetup[1].dontCloseOnAction);
-  MenuPoPup* lives = OpenAndShow("No Lives");
-  EXPECT_FALSE(lives->buttonAction.object->active_self());
 }
 
 TEST_F(PopUpTest, ActionsNamedInADescriptionRunOnTheStack) {

@@ -8,7 +8,8 @@
 
 namespace host {
 
-using nlohmann::json;
+// Ordered, so each event's parameters keep the order the game added them in.
+using json = nlohmann::ordered_json;
 
 AnalyticsHost::AnalyticsHost(DesktopHostContext& context) : context_(context) {
   Define(names::kAnalyticsSendEvent, [this](const std::vector<HostValue>& args) {
