@@ -10,7 +10,10 @@
 //     Columns / Rows   Column Template / Row Template (strip, Label) and clones
 #include "core/board_factory.h"
 
+#include <algorithm>
 #include <string>
+
+#include "core/picture_data.h"
 
 #include "core/cross_cell.h"
 #include "core/cross_column.h"
@@ -170,20 +173,46 @@ BoardObjects BuildBoard(SceneObject& gridArea, SceneObject& columnArea, SceneObj
 }
 
 BoardObjects BuildBoardInArea(SceneObject& area, float clueBand, const BoardStyle& style) {
-  const float f = clueBand;
   SceneObject* columnArea = area.AddChild("Column Clues");
-  columnArea->rect().set_anchors({f, 1 - f}, {1, 1});
-  // A small gap between the clues and the board.
-  columnArea->rect().set_size_delta({0, -6});
-  columnArea->rect().set_anchored_position({0, 3});
   SceneObject* rowArea = area.AddChild("Row Clues");
-  rowArea->rect().set_anchors({0, 0}, {f, 1 - f});
-  rowArea->rect().set_size_delta({-6, 0});
-  rowArea->rect().set_anchored_position({-3, 0});
   SceneObject* gridArea = area.AddChild("Board Area");
-  gridArea->rect().set_anchors({f, 0}, {1, 1 - f});
-  gridArea->rect().set_size_delta({0, 0});
+  SetClueBand(area, clueBand);
   return BuildBoard(*gridArea, *columnArea, *rowArea, style);
+}
+
+void SetClueBand(SceneObject& area, float clueBand) {
+  const float f = clueBand;
+  if (SceneObject* columnArea = area.Find("Column Clues")) {
+    columnArea->rect().set_anchors({f, 1 - f}, {1, 1});
+    // A small gap between the clues and the board.
+    columnArea->rect().set_size_delta({0, -6});
+    columnArea->rect().set_anchored_position({0, 3});
+  }
+  if (SceneObject* rowArea = area.Find("Row Clues")) {
+    rowArea->rect().set_anchors({0, 0}, {f, 1 - f});
+    rowArea->rect().set_size_delta({-6, 0});
+    rowArea->rect().set_anchored_position({-3, 0});
+  }
+  if (SceneObject* gridArea = area.Find("Board Area")) {
+    gridArea->rect().set_anchors({f, 0}, {1, 1 - f});
+    gridArea->rect().set_size_delta({0, 0});
+  }
+}
+
+float ClueBandFor(const PictureData& picture) {
+  const engine::Vec2i size = picture.size();
+  const int n = std::max(size.x, size.y);
+  if (n <= 0) return 0.3f;
+  // In cells: a column clue stacks its numbers (about two thirds of a cell
+  // each), a row clue sets them side by side (wider, for two-digit numbers).
+  float need = 0;
+  for (int x = 0; x < size.x; ++x)
+    need = std::max(need, 0.65f * static_cast<float>(picture.GetRowMap(x, false).size()) + 0.35f);
+  for (int y = 0; y < size.y; ++y)
+    need = std::max(need, 0.75f * static_cast<float>(picture.GetRowMap(y, true).size()) + 0.35f);
+  // band / board = need / n, so band = a / (1 + a) of the area.
+  const float a = need / static_cast<float>(n);
+  return std::clamp(a / (1 + a), 0.18f, 0.4f);
 }
 
 }  // namespace nonogram

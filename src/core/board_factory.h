@@ -17,6 +17,8 @@ class SceneObject;
 
 namespace nonogram {
 
+class PictureData;
+
 class CrossGrid;
 
 // The board's look: the colours and measures the factory applies.
@@ -62,5 +64,12 @@ BoardObjects BuildBoard(engine::SceneObject& gridArea, engine::SceneObject& colu
 // area's width and height) along the top holds the column clues and one along
 // the left the row clues; the board fills the rest. A square area gives square cells.
 BoardObjects BuildBoardInArea(engine::SceneObject& area, float clueBand = 0.3f, const BoardStyle& style = {});
+
+// The clue band (fraction of the area) that the longest clue of `picture`
+// needs at the board's number size: long clues get room, short ones give
+// the room back to the cells.
+float ClueBandFor(const PictureData& picture);
+// Moves the board and its clue areas inside an area made by BuildBoardInArea to a new band.
+void SetClueBand(engine::SceneObject& area, float clueBand);
 
 }  // namespace nonogram

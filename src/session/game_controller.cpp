@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "core/board_factory.h"
 #include "core/cross_cell.h"
 #include "core/cross_column.h"
 #include "core/cross_grid.h"
@@ -112,6 +113,8 @@ void GameController::StartBoard() {
   SetupForHeartlessState();
   solids_ = 0;
   if (picture.size().x > 0 && picture.size().y > 0) {
+    // The clues take the room their longest line needs; the cells get the rest.
+    if (playArea) SetClueBand(*playArea, ClueBandFor(picture));
     grid->SetupForData(picture);
     BindCells();
     solids_ = static_cast<int>(std::count(picture.cells().begin(), picture.cells().end(), true));
