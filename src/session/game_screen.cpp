@@ -137,6 +137,7 @@ class GameLayout : public engine::Cloneable<GameLayout> {
     Place(*boardArea, {0.5f, 1}, {-theme::kSpaceS, -top}, {side, side});
     const float scale = std::min(1.f, (size.x - 2 * theme::kSpaceM) / kToolRowWidth);
     toolRow->rect().set_scale(scale);
+    StackTools(false);
     // Centred in what is left under the board, never further than a comfortable reach.
     const float below = size.y - top - side;
     const float gap = std::clamp((below - kToolRowHeight * scale) / 2, theme::kSpaceM, theme::kSpaceXXL * 2);
@@ -151,14 +152,34 @@ class GameLayout : public engine::Cloneable<GameLayout> {
     const float panelLeft = margin + side + margin;
     const float panelWidth = std::max(size.x - panelLeft - margin, 100.f);
     const float panelCentre = panelLeft + panelWidth / 2;
-    const float scale = std::min(1.f, panelWidth / kToolRowWidth);
+    // The tools stack in the narrow panel: the switch, and the two hint buttons under its ends.
+    const Vec2 tools{kSwitchWidth + kToolButtonSize / 2, kSwitchHeight + theme::kSpaceL + kToolButtonSize};
+    const float scale = std::min(1.f, panelWidth / tools.x);
     toolRow->rect().set_scale(scale);
+    StackTools(true);
     // The hearts and the tools as one group in the middle of the panel's height.
-    const float group = kStatusHeight + theme::kSpaceXL + kToolRowHeight * scale;
+    const float group = kStatusHeight + theme::kSpaceXL + tools.y * scale;
     const float groupTop = top + std::max(0.f, (size.y - top - group) / 2);
     Place(*status, {0, 1}, {panelCentre, -groupTop}, {panelWidth, kStatusHeight}, Vec2{0.5f, 1});
-    Place(*toolRow, {0, 1}, {panelCentre, -(groupTop + kStatusHeight + theme::kSpaceXL)},
-          {kToolRowWidth, kToolRowHeight}, Vec2{0.5f, 1});
+    Place(*toolRow, {0, 1}, {panelCentre, -(groupTop + kStatusHeight + theme::kSpaceXL)}, tools, Vec2{0.5f, 1});
+  }
+
+  // A row (free hint · switch · hint) or a stack (the switch over the two buttons).
+  void StackTools(bool stacked) {
+    SceneObject* sw = toolRow->Find("Mode Switch");
+    SceneObject* hint = toolRow->Find("ButtonHint");
+    SceneObject* free = toolRow->Find("ButtonFreeHint");
+    if (!sw || !hint || !free) return;
+    const Vec2 button{kToolButtonSize, kToolButtonSize};
+    if (!stacked) {
+      Place(*sw, {0.5f, 0.5f}, {0, 0}, {kSwitchWidth, kSwitchHeight});
+      Place(*hint, {1, 0.5f}, {-kToolButtonSize / 2, 0}, button, Vec2{0.5f, 0.5f});
+      Place(*free, {0, 0.5f}, {kToolButtonSize / 2, 0}, button, Vec2{0.5f, 0.5f});
+      return;
+    }
+    Place(*sw, {0.5f, 1}, {0, 0}, {kSwitchWidth, kSwitchHeight});
+    Place(*hint, {1, 0}, {-kToolButtonSize / 2, kToolButtonSize / 2}, button, Vec2{0.5f, 0.5f});
+    Place(*free, {0, 0}, {kToolButtonSize / 2, kToolButtonSize / 2}, button, Vec2{0.5f, 0.5f});
   }
 };
 

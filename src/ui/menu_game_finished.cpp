@@ -149,7 +149,10 @@ void MenuGameFinished::SetupWinScreen(std::shared_ptr<const engine::ImageData> t
   engine::RectTransform& holder = resultImageContainer->rect();
   if (tweens) tweens->Kill(&holder);
   PlaceOverScreenRect(*resultImageContainer, *fieldTr);
-  if (tweens) engine::MoveAnchoredX(*tweens, holder, 0, kSettleTime)->SetDelay(delay + kRevealTime).SetEase(Ease::OutBack);
+  // First over to the column of its place (the middle in portrait, the left half in landscape).
+  const float column = imagePlacementTarget ? imagePlacementTarget->rect().anchored_position().x : 0;
+  if (tweens)
+    engine::MoveAnchoredX(*tweens, holder, column, kSettleTime)->SetDelay(delay + kRevealTime).SetEase(Ease::OutBack);
 }
 
 void MenuGameFinished::FitPlate() {

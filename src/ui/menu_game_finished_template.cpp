@@ -14,11 +14,13 @@
 //           Frame           the white frame (its Picture is resultImage)
 //           Plate           the name plate (its Name is the description)
 //         Buttons           panelButtons, along the bottom
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 
 #include "engine/gfx/shape.h"
+#include "engine/scene/clone_map.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
@@ -155,6 +157,68 @@ void BuildButtons(SceneObject& panel, MenuGameFinished& screen) {
   screen.buttons[MenuGameFinished::kNextBasic]->SetActive(false);
 }
 
+// Portrait: the caption, the picture and its plate, the buttons, top to
+// bottom. Landscape (a tablet held sideways, a wide window): the picture on
+// the left half as large as the height allows, the caption and the buttons
+// on the right half. The picture's growth and the buttons' slide read these
+// places when they start, so the layout only moves the places.
+class WinScreenLayout : public engine::Cloneable<WinScreenLayout> {
+ public:
+  SceneObject* panel = nullptr;
+
+  void OnEnable() override { Arrange(); }
+  void OnRectTransformDimensionsChange() override { Arrange(); }
+  void Update() override {
+    if (panel && panel->parent() && panel->parent()->rect().rect().size() != arranged_) Arrange();
+  }
+  void RemapReferences(const engine::CloneMap& map) override { map.Remap(panel); }
+
+ private:
+  void Arrange() {
+    if (!panel || !panel->parent()) return;
+    // Popup canvases use a larger reference on tablets: the page is scaled up
+    // so it reads like a phone's, and shrunk by as much so it still fills the screen.
+    const Vec2 screen = panel->parent()->rect().rect().size();
+    const bool landscape = screen.x > screen.y * 1.1f;
+    const Vec2 design = landscape ? Vec2{kLandscapeDesign.x, kLandscapeDesign.y} : kPortraitDesign;
+    const float scale = std::max(1.f, std::min(screen.x / design.x, screen.y / design.y));
+    panel->rect().set_scale(scale);
+    panel->rect().set_size_delta({screen.x * (1 / scale - 1), screen.y * (1 / scale - 1)});
+    const Vec2 size{screen.x / scale, screen.y / scale};
+    arranged_ = screen;
+
+    // The plate hangs about 200 units under the picture; leave it room.
+    const float side = landscape ? std::min(size.y - 560, size.x * 0.34f) : kPictureSize.x;
+    const Vec2 picture = landscape ? Vec2{-size.x / 4, 100} : Vec2{0, kPictureY};
+    for (const char* name : {"PictureTarget", "PictureHolder"}) {
+      if (SceneObject* o = panel->Find(name)) {
+        o->rect().SetFixedSize({side, side});
+        o->rect().set_anchored_position(picture);
+      }
+    }
+    if (SceneObject* confetti = panel->Find("Confetti")) confetti->rect().set_anchored_position(picture);
+    if (SceneObject* effects = panel->Find("Effects")) {
+      // The discs are laid out around the portrait picture: scaled about the middle, then moved under it.
+      const float discs = side / kPictureSize.x;
+      effects->rect().set_scale(discs);
+      effects->rect().set_anchored_position({picture.x, picture.y - kPictureY * discs});
+    }
+    if (SceneObject* caption = panel->Find("CaptionPlace"))
+      caption->rect().set_anchored_position(landscape ? Vec2{size.x / 4, -size.y * 0.3f} : Vec2{0, -190});
+    if (SceneObject* buttons = panel->Find("Buttons")) {
+      engine::RectTransform& rt = buttons->rect();
+      // Only x: the slide-in owns y.
+      rt.set_anchored_position({landscape ? size.x / 4 : 0, rt.anchored_position().y});
+      rt.set_size_delta({landscape ? size.x / 2 : theme::kReferenceWidth, kButtonsHeight});
+    }
+  }
+
+  // The sizes the page is drawn for, in its own units.
+  static constexpr Vec2 kPortraitDesign{1125, 2000};
+  static constexpr Vec2 kLandscapeDesign{2400, 1600};
+  Vec2 arranged_{0, 0};
+};
+
 void BuildWinScreen(SceneObject& root, const TemplateContext& context) {
   auto* screen = root.AddComponent<MenuGameFinished>();
   PopupParts frame = BuildPopupFrame(*screen, context, {10, 10});
@@ -176,12 +240,16 @@ void BuildWinScreen(SceneObject& root, const TemplateContext& context) {
 
   BuildConfetti(panel, *screen);
 
-  LocalizedText* caption = MakeText(panel, "Caption", "win_caption", theme::TextRole::Title, {1000, 140});
-  Place(caption->object(), {0.5f, 1}, {0, -190}, {1000, 140}, Vec2{0.5f, 0.5f});
+  // The caption animates inside its place, which the layout moves.
+  SceneObject* captionPlace = panel.AddChild("CaptionPlace");
+  Place(*captionPlace, {0.5f, 1}, {0, -190}, {1000, 140}, Vec2{0.5f, 0.5f});
+  LocalizedText* caption = MakeText(*captionPlace, "Caption", "win_caption", theme::TextRole::Title, {1000, 140});
+  Place(caption->object(), {0.5f, 0.5f}, {0, 0}, {1000, 140});
   screen->caption = caption;
 
   BuildPicture(panel, *screen);
   BuildButtons(panel, *screen);
+  panel.AddComponent<WinScreenLayout>()->panel = &panel;
 }
 
 }  // namespace
