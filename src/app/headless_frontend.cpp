@@ -1,6 +1,9 @@
 #include "app/headless_frontend.h"
 
+#include <SDL.h>
+
 #include "engine/gfx/offscreen_target.h"
+#include "engine/runtime/runtime.h"
 
 namespace nonogram::app {
 
@@ -17,5 +20,15 @@ HeadlessFrontend::~HeadlessFrontend() = default;
 engine::Renderer& HeadlessFrontend::renderer() { return target_->renderer(); }
 
 void HeadlessFrontend::Present() { target_->renderer().Present(); }
+
+void HeadlessFrontend::PumpEvents(engine::Runtime& rt) {
+  // No window: the only event that matters is the quit request.
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+  SDL_PumpEvents();
+  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) {
+    SDL_FlushEvent(SDL_QUIT);
+    if (!rt.quit_requested()) rt.Quit();
+  }
+}
 
 }  // namespace nonogram::app

@@ -22,7 +22,8 @@ class HeadlessFrontend final : public Frontend {
   engine::Renderer& renderer() override;
   bool virtual_time() const override { return true; }
   double Now() const override { return now_; }
-  void PumpEvents(engine::Runtime&) override {}
+  // Only the quit request: SDL turns SIGTERM, SIGINT and SIGHUP into one, and the game saves on quit.
+  void PumpEvents(engine::Runtime& rt) override;
   void WaitForEvents(double) override {}
   void Present() override;
   void AdvanceVirtual(double seconds) override { now_ += seconds; }

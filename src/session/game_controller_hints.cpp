@@ -207,10 +207,11 @@ void GameController::AddStartCrosses(float amount) {
   for (int i = 0; i < static_cast<int>(cells.size()); ++i)
     if (!cells[static_cast<size_t>(i)]) empty.push_back(i);
   solids_ = static_cast<int>(cells.size() - empty.size());
-  const double keep = (1.0 - static_cast<double>(amount)) * static_cast<double>(empty.size());
+  // In float, as the share is given: 0.2 of 50 leaves exactly 40 (in double, 0.2f leaves 39.99…).
+  const float keep = (1.f - amount) * static_cast<float>(empty.size());
   static std::mt19937 random{std::random_device{}()};
   const int width = picture.size().x;
-  while (!empty.empty() && static_cast<double>(empty.size()) > keep) {
+  while (!empty.empty() && static_cast<float>(empty.size()) > keep) {
     std::uniform_int_distribution<size_t> pick(0, empty.size() - 1);
     const size_t at = pick(random);
     const int index = empty[at];

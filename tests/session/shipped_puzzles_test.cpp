@@ -3,6 +3,8 @@
 // difficulty's progress one further and no saved game left behind.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/cross_column.h"
 #include "session_fixture.h"
 #include "ui/menu_game_finished.h"
@@ -15,6 +17,7 @@ struct ShippedCase {
   int difficulty;
   int size;
 };
+void PrintTo(const ShippedCase& c, std::ostream* os) { *os << c.name; }
 
 class ShippedPuzzleTest : public SessionTest, public ::testing::WithParamInterface<ShippedCase> {};
 
@@ -35,9 +38,11 @@ TEST_P(ShippedPuzzleTest, DragsAlongTheRunsSolveItToTheWinScreen) {
 
   EXPECT_TRUE(game->isResult);
   EXPECT_EQ(game->lives, GameController::kMaxLives) << "drags along the runs make no mistake";
-  for (int i = 0; i < picture.size().x * picture.size().y; ++i)
-    if (picture.cells()[static_cast<size_t>(i)])
-      EXPECT_EQ(grid->Cells()[static_cast<size_t>(i)]->State(), CellState::Marked) << "cell " << i;
+  for (size_t i = 0; i < picture.cells().size(); ++i) {
+    if (picture.cells()[i]) {
+      EXPECT_EQ(grid->Cells()[i]->State(), CellState::Marked) << "cell " << i;
+    }
+  }
   EXPECT_EQ(Top(), kWinScreenName);
   EXPECT_NE(dynamic_cast<MenuGameFinished*>(controller->CurrentScreen()), nullptr);
   EXPECT_EQ(game_data->Progress(), (progress + 1) % game_data->CurrentSet().Count());

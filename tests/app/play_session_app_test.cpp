@@ -1,0 +1,324 @@
+// The play session through the real binary, headless, on real files in a
+// data folder of its own: a game left with "quit" and continued in the next
+// run from the main menu; a game ended by SIGTERM saved on the way out; the
+// analytics events of one level played to the end, in order and with their
+// parameters; and Ctrl+Z taking back a gesture in the classic mode.
+//
+// Every run starts a medium (10x10) game from the main menu; the moves are
+// computed from the first picture of the shipped 10x10 set, and each test
+// checks the game shows that picture.
+//
+// Sections: running the game · moves · tests.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/picture_data.h"
+#include "data/game_data.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// ---- Running the game ----------------------------------------------------------------
+
+// Main menu → "Play" → the medium difficulty: a 10x10 game with no start crosses.
+constexpr char kStartMediumGame[] =
+    "wait 1.5\n"
+    "button ButtonPlay\n"
+    "wait 1\n"
+    "button ButtonDifficulty1\n"
+    "wait 1.5\n"
+    "expect screens.top Game\n";
+
+struct Result {
+  int status = -1;
+  std::string output;  // stdout and stderr
+};
+
+class PlaySessionApp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("nonogram-play-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const nonogram::LevelSet set = nonogram::LevelSet::LoadFile((fs::path(AssetsDir()) / "levels" / "10x10.json").string());
+    ASSERT_GT(set.Count(), 0);
+    ASSERT_NE(set.Source(0), nullptr);
+    picture_ = nonogram::PictureData(set.Source(0));
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static std::string AssetsDir() {
+    const char* env = std::getenv("NONOGRAM_ASSETS");
+    return env && *env ? env : NONOGRAM_TEST_ASSETS;
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string DataDir() const { return Path("data"); }
+  // The game's arguments for running `script` on this test's data folder.
+  std::vector<std::string> Args(const std::string& script_name) const {
+    return {NONOGRAM_BINARY, "--headless", "--data-dir", DataDir(), "--assets", AssetsDir(), "--script",
+            Path(script_name)};
+  }
+  std::string WriteScript(const std::string& name, const std::string& text) const {
+    std::ofstream(Path(name)) << text;
+    return name;
+  }
+
+  // Runs the game on a script to its end.
+  Result RunScript(const std::string& name, const std::string& text) const {
+    WriteScript(name, text);
+    std::string cmd;
+    for (const std::string& a : Args(name)) cmd += "'" + a + "' ";
+    cmd += "2>&1";
+    Result r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
+    const int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    return r;
+  }
+
+  json ReadJson(const std::string& path) const {
+    std::ifstream in(path);
+    return json::parse(in, nullptr, /*allow_exceptions=*/false);
+  }
+  json Dump(const std::string& name) const { return ReadJson(Path(name)); }
+  // The stored text value of a preference ("" when missing).
+  std::string StoredText(const std::string& key) const {
+    const json prefs = ReadJson((fs::path(DataDir()) / "prefs.json").string());
+    if (!prefs.is_object() || !prefs.contains("text") || !prefs["text"].contains(key)) return "";
+    return prefs["text"][key].get<std::string>();
+  }
+  std::string SavedGame() const { return StoredText("__gamedata_startedgame_10x10"); }
+  // The analytics events sent, in order.
+  std::vector<json> Events() const {
+    std::vector<json> events;
+    std::ifstream in(fs::path(DataDir()) / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) events.push_back(json::parse(line, nullptr, false));
+    return events;
+  }
+  static std::string Field(const std::string& record, size_t i) {
+    std::stringstream ss(record);
+    std::string field;
+    for (size_t f = 0; f <= i && std::getline(ss, field, ','); ++f) {
+    }
+    return field;
+  }
+
+  // ---- Moves ---------------------------------------------------------------------------
+
+  struct Run {
+    int y, x0, x1;
+  };
+  // The runs of filled cells, row by row.
+  std::vector<Run> Runs() const {
+    std::vector<Run> runs;
+    for (int y = 0; y < picture_.size().y; ++y)
+      for (int x = 0; x < picture_.size().x; ++x) {
+        if (!picture_.GetCell(x, y)) continue;
+        int end = x;
+        while (end + 1 < picture_.size().x && picture_.GetCell(end + 1, y)) ++end;
+        runs.push_back({y, x, end});
+        x = end;
+      }
+    return runs;
+  }
+  static std::string Drag(const Run& r) {
+    return "dragcell " + std::to_string(r.x0) + " " + std::to_string(r.y) + " " + std::to_string(r.x1) + " " +
+           std::to_string(r.y) + "\nwait 0.2\n";
+  }
+  // The `n`th empty cell of the picture, in index order.
+  std::pair<int, int> EmptyCell(int n) const {
+    for (int i = 0; i < picture_.size().x * picture_.size().y; ++i)
+      if (!picture_.cells()[static_cast<size_t>(i)] && n-- == 0) return {i % picture_.size().x, i / picture_.size().x};
+    return {-1, -1};
+  }
+  static std::string Cell(const char* command, std::pair<int, int> c) {
+    return std::string(command) + " " + std::to_string(c.first) + " " + std::to_string(c.second) + "\n";
+  }
+  // The board's states the game should show for the picture's solution string.
+  std::string Solution() const {
+    std::string s;
+    for (bool filled : picture_.cells()) s += filled ? '#' : '.';
+    return s;
+  }
+
+  fs::path dir_;
+  nonogram::PictureData picture_;
+};
+
+// ---- Tests --------------------------------------------------------------------------------
+
+TEST_F(PlaySessionApp, AQuitGameContinuesFromTheMainMenuAsItWasLeft) {
+  const std::vector<Run> runs = Runs();
+  ASSERT_GE(runs.size(), 2u);
+  std::string play = kStartMediumGame;
+  play += Drag(runs[0]);
+  play += Cell("cell", EmptyCell(0)) + "wait 2\n";  // a dot on an empty cell: a life lost
+  play += "button ButtonHint\n" + Cell("cell", {runs[1].x0, runs[1].y}) + "wait 0.5\nbutton ButtonHint\n";
+  play += Cell("cell2", EmptyCell(5)) + "wait 1.5\n";
+  play += "dump " + Path("left.json") + "\nquit\n";
+  Result first = RunScript("play.txt", play);
+  ASSERT_EQ(first.status, 0) << first.output;
+  const json left = Dump("left.json");
+  ASSERT_TRUE(left.is_object());
+  ASSERT_EQ(left["board"]["solution"], Solution()) << "the game plays another first picture than the set file";
+  ASSERT_EQ(left["game"]["lives"], 2);
+  ASSERT_EQ(left["game"]["hints_stored"], 2);
+  const std::string states = left["board"]["states"];
+  ASSERT_EQ(std::count(states.begin(), states.end(), 'O'), runs[0].x1 - runs[0].x0 + 2);
+  ASSERT_EQ(std::count(states.begin(), states.end(), 'x'), 2);
+
+  const std::string record = SavedGame();
+  EXPECT_EQ(Field(record, 1), "2") << record;
+  EXPECT_EQ(Field(record, 4), states) << "quitting saves the board as it was left";
+  const double saved_seconds = std::atof(Field(record, 2).c_str());
+
+  std::string resume = "wait 1.5\nexpect screens.top Main Menu\nbutton ButtonContinue\nwait 1.5\n";
+  resume += "dump " + Path("continued.json") + "\n";
+  Result second = RunScript("resume.txt", resume);
+  ASSERT_EQ(second.status, 0) << second.output;
+  const json continued = Dump("continued.json");
+  ASSERT_TRUE(continued.is_object());
+  EXPECT_EQ(continued["screens"]["top"], "Game");
+  EXPECT_EQ(continued["board"]["states"], states);
+  for (const char* key : {"level", "level_id", "lives", "hints_session", "hints_stored", "classic"})
+    EXPECT_EQ(continued["game"][key], left["game"][key]) << key;
+  EXPECT_EQ(continued["game"]["mode"], "dot");
+  EXPECT_EQ(continued["game"]["finished"], false);
+  EXPECT_GE(saved_seconds + 0.5, left["game"]["elapsed"].get<double>());
+  EXPECT_GE(continued["game"]["elapsed"].get<double>(), saved_seconds + 1.0) << "the time goes on from the record";
+}
+
+TEST_F(PlaySessionApp, SigtermSavesTheGameBeforeTheProcessEnds) {
+  std::string play = kStartMediumGame;
+  play += Drag(Runs()[0]);
+  play += "dump " + Path("ready.json") + "\nwait 100000\n";
+  WriteScript("play.txt", play);
+  std::vector<std::string> args = Args("play.txt");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+
+  using Clock = std::chrono::steady_clock;
+  json ready;
+  for (auto until = Clock::now() + std::chrono::seconds(60); Clock::now() < until && !ready.is_object();) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ready = Dump("ready.json");
+  }
+  int raw = 0;
+  bool ended = false;
+  if (ready.is_object()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ::kill(pid, SIGTERM);
+    for (auto until = Clock::now() + std::chrono::seconds(10); Clock::now() < until && !ended;) {
+      ended = ::waitpid(pid, &raw, WNOHANG) == pid;
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+  if (!ended) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &raw, 0);
+  }
+  ASSERT_TRUE(ready.is_object()) << "the game never reached the board";
+  EXPECT_TRUE(ended) << "the game was still running 10 s after SIGTERM";
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "raw status " << raw;
+  const std::string record = SavedGame();
+  EXPECT_EQ(Field(record, 4), ready["board"]["states"].get<std::string>())
+      << "the dots drawn after the level start are saved on the way out: " << record;
+}
+
+TEST_F(PlaySessionApp, OneLevelSendsItsEventsInOrderWithTheirParameters) {
+  std::string play = kStartMediumGame;
+  for (const Run& r : Runs()) play += Drag(r);
+  play += "wait 2\ndump " + Path("end.json") + "\n";
+  Result r = RunScript("play.txt", play);
+  ASSERT_EQ(r.status, 0) << r.output;
+  const json end = Dump("end.json");
+  ASSERT_TRUE(end.is_object());
+  ASSERT_EQ(end["board"]["solution"], Solution());
+  EXPECT_EQ(end["game"]["finished"], true);
+  EXPECT_EQ(end["screens"]["top"], "Win Screen");
+
+  const std::vector<json> events = Events();
+  const std::vector<std::string> order = {"g_startscreen_newgame", "g_gamescreen", "g_gamescreen_firstdot",
+                                          "g_gamescreen_firstroworcolumn", "g_completed"};
+  std::vector<json> seen;
+  for (const json& e : events) {
+    ASSERT_TRUE(e.is_object());
+    if (std::find(order.begin(), order.end(), e["name"]) != order.end()) seen.push_back(e);
+  }
+  ASSERT_EQ(seen.size(), order.size()) << json(events).dump(1);
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(seen[i]["name"], order[i]) << i;
+  const std::string id = picture_.Id();
+  for (const json& e : seen) {
+    EXPECT_EQ(e["systems"], 5) << e;
+    EXPECT_EQ(e["params"]["level_id"], id) << e;
+    EXPECT_EQ(e["params"]["difficulty"], "medium") << e;
+    EXPECT_EQ(e["params"]["attempt"], "1") << e;
+  }
+  EXPECT_FALSE(seen[0]["params"].contains("cursor_mode")) << "a new level's event has no control mode";
+  EXPECT_EQ(seen[0]["params"]["level_count"], "0");
+  EXPECT_EQ(seen[1]["params"]["cursor_mode"], "false");
+  const std::string clue_type = seen[3]["params"].value("clue_type", "");
+  EXPECT_TRUE(clue_type == "row" || clue_type == "column") << seen[3];
+  // The first complete line may be one without filled cells: its clue numbers are then empty.
+  EXPECT_TRUE(seen[3]["params"].contains("clue_number")) << seen[3];
+  const json& done = seen[4]["params"];
+  EXPECT_EQ(done["level_count"], "1") << "the finished level counts before the event is sent";
+  EXPECT_EQ(done["lives_rest"], "3");
+  EXPECT_EQ(done["lives_count"], "0");
+  EXPECT_EQ(done["hints_count"], "0");
+  EXPECT_EQ(done["progress_cross"], "0.00");
+  EXPECT_GE(std::atoi(done.value("time_1s", "0").c_str()), 1) << done;
+}
+
+TEST_F(PlaySessionApp, CtrlZTakesBackAGestureInTheClassicMode) {
+  std::string play =
+      "wait 1.5\nbutton ButtonSettings\nwait 1\nbutton ButtonGameMode\nwait 1\nbutton ButtonModeClassic\nwait 0.5\n"
+      "button ButtonBack\nwait 1\nbutton ButtonBack\nwait 1\n";
+  play += std::string(kStartMediumGame).substr(std::string("wait 1.5\n").size());
+  const std::vector<Run> runs = Runs();
+  play += Drag(runs[0]) + Drag(runs[1]);
+  play += "dump " + Path("drawn.json") + "\nkey Ctrl+Z\nwait 0.3\ndump " + Path("undone.json") + "\n";
+  Result r = RunScript("play.txt", play);
+  ASSERT_EQ(r.status, 0) << r.output;
+  const json drawn = Dump("drawn.json"), undone = Dump("undone.json");
+  ASSERT_TRUE(drawn.is_object() && undone.is_object());
+  EXPECT_EQ(drawn["game"]["classic"], true);
+  EXPECT_EQ(drawn["game"]["undo_steps"], 2);
+  EXPECT_EQ(undone["game"]["undo_steps"], 1);
+  std::string expected(100, '?');
+  for (int x = runs[0].x0; x <= runs[0].x1; ++x) expected[static_cast<size_t>(runs[0].y * 10 + x)] = 'O';
+  EXPECT_EQ(undone["board"]["states"], expected) << "only the last gesture is taken back";
+  bool classic_event = false;
+  for (const json& e : Events()) classic_event = classic_event || e["name"] == "g_classic_gamescreen";
+  EXPECT_TRUE(classic_event) << "the classic mode's events carry its name";
+}
+
+}  // namespace
