@@ -1,15 +1,22 @@
 // CPU per frame in the software renderer at 720 x 1280: the game's 15 x 15
-// board (at rest and while the colour reveal runs) against the floor's full
-// redraw of a 15 x 15 grid with text, measured in the same run.
+// board (at rest and while the colour reveal runs), and the game screen with
+// a shipped 15 x 15 puzzle (at rest, during a line-solved wave and during the
+// mistake animation), against the floor's full redraw of a 15 x 15 grid with
+// text, measured in the same run. A frame is the runtime's updates and a full
+// redraw, as the game draws every frame while something moves.
+//
+// Sections: floor · board demo · game screen.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "app/board_demo.h"
 #include "app/demo_pictures.h"
 #include "core/cross_cell.h"
+#include "core/cross_column.h"
 #include "core/cross_grid.h"
 #include "engine/gfx/offscreen_target.h"
 #include "engine/gfx/sdl_renderer.h"
@@ -17,10 +24,14 @@
 #include "engine/text/font_library.h"
 #include "engine/tween/tween_manager.h"
 #include "floor_scene.h"
+#include "game_fixture.h"
+#include "session/game_controller.h"
 
 namespace {
 
-constexpr engine::Vec2i kScreen{720, 1280};
+constexpr engine::Vec2i kScreen = bench::kGameScreen;
+
+// ---- Floor ------------------------------------------------------------------------
 
 void BM_FloorFullRedraw(benchmark::State& state) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreen.x, kScreen.y, 32, SDL_PIXELFORMAT_RGBA32);
@@ -38,6 +49,8 @@ void BM_FloorFullRedraw(benchmark::State& state) {
   SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_FloorFullRedraw)->Unit(benchmark::kMillisecond);
+
+// ---- Board demo -------------------------------------------------------------------
 
 // The board demo with a 15 x 15 picture on an offscreen target.
 struct BoardFixture {
@@ -96,6 +109,117 @@ void BM_BoardRevealFrame(benchmark::State& state) {
   ReportDrawCounts(state, f.target->renderer());
 }
 BENCHMARK(BM_BoardRevealFrame)->Unit(benchmark::kMillisecond);
+
+// ---- Game screen ------------------------------------------------------------------
+
+using nonogram::CellState;
+
+std::unique_ptr<bench::GameFixture> MakeGameScreen(benchmark::State& state) {
+  std::string error;
+  auto f = bench::GameFixture::Create({}, &error);
+  if (!f) {
+    state.SkipWithError(error.c_str());
+  } else if (f->grid().size != engine::Vec2i{15, 15}) {
+    state.SkipWithError("the 15x15 difficulty did not give a 15x15 board");
+    f.reset();
+  }
+  return f;
+}
+
+// Frames of the animations that ran to their end (the last one is cut off by the benchmark's stop).
+struct EpisodeCount {
+  int episodes = 0;
+  long long frames = 0;
+  void Ended(int n) {
+    if (n <= 0) return;
+    ++episodes;
+    frames += n;
+  }
+  double FramesPerEpisode() const { return episodes ? static_cast<double>(frames) / episodes : 0; }
+};
+
+void GameFrame(bench::GameFixture& f) {
+  f.Frame();
+  f.Draw();
+}
+
+void BM_GameScreenFullRedrawAtRest(benchmark::State& state) {
+  auto f = MakeGameScreen(state);
+  if (!f) return;
+  for (auto _ : state) {
+    f->MarkDirty();
+    GameFrame(*f);
+  }
+  ReportDrawCounts(state, f->renderer());
+}
+BENCHMARK(BM_GameScreenFullRedrawAtRest)->Unit(benchmark::kMillisecond);
+
+// Frames while the waves of a dot that solved its row and its column run. When
+// they end, the dot is taken back and placed again outside the measurement.
+void BM_GameScreenWaveFrame(benchmark::State& state) {
+  auto f = MakeGameScreen(state);
+  if (!f) return;
+  nonogram::CrossGrid& g = f->grid();
+  auto c = f->FindCell(true, 2);
+  if (!c) return state.SkipWithError("no suitable filled cell");
+  f->PrepareLinesFor(*c);
+  f->Run(0.5);
+  // The waves last well under a second; past that something else keeps the screen moving.
+  constexpr int kMaxWaveFrames = 60;
+  int frames = 0;
+  EpisodeCount waves;
+  for (auto _ : state) {
+    if (frames == 0 || frames >= kMaxWaveFrames || !f->runtime().Animating()) {
+      waves.Ended(frames);
+      state.PauseTiming();
+      f->ForceState(*c, CellState::Unchecked);
+      f->Press(*c, 0);
+      const bool solved = g.GetRow(c->y)->isComplete && g.GetCol(c->x)->isComplete;
+      state.ResumeTiming();
+      if (!solved) return state.SkipWithError("the dot did not solve its row and column");
+      frames = 0;
+    }
+    GameFrame(*f);
+    ++frames;
+  }
+  state.counters["frames_per_wave"] = waves.FramesPerEpisode();
+  ReportDrawCounts(state, f->renderer());
+}
+BENCHMARK(BM_GameScreenWaveFrame)->Unit(benchmark::kMillisecond);
+
+// Frames while a wrong dot's mistake is shown (flash, hold, fade back, the
+// answer). When it ends, the cell is cleared, the life given back and the
+// wrong dot placed again outside the measurement.
+void BM_GameScreenMistakeFrame(benchmark::State& state) {
+  auto f = MakeGameScreen(state);
+  if (!f) return;
+  auto c = f->FindCell(false, 2);
+  if (!c) return state.SkipWithError("no suitable empty cell");
+  nonogram::GameController& game = f->game();
+  // The animation lasts about 1.5 s; 5 s of frames means it never ends.
+  constexpr int kMaxMistakeFrames = 300;
+  int frames = 0;
+  EpisodeCount mistakes;
+  for (auto _ : state) {
+    if (frames >= kMaxMistakeFrames) return state.SkipWithError("the mistake's animation did not end");
+    if (!game.isDisabledDrawing) {
+      mistakes.Ended(frames);
+      state.PauseTiming();
+      game.lives = nonogram::GameController::kMaxLives;
+      f->ForceState(*c, CellState::Unchecked);
+      f->Press(*c, 0);
+      const bool refused = game.isDisabledDrawing;
+      state.ResumeTiming();
+      if (!refused) return state.SkipWithError("the wrong dot was not taken as a mistake");
+      frames = 0;
+    }
+    GameFrame(*f);
+    ++frames;
+  }
+  state.counters["frames_per_mistake"] = mistakes.FramesPerEpisode();
+  ReportDrawCounts(state, f->renderer());
+}
+BENCHMARK(BM_GameScreenMistakeFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -63,7 +63,7 @@ void BuildCellTemplate(CrossGrid& grid, SceneObject& cells, const BoardStyle& st
   SceneObject* cross = t->AddChild("Cross");
   cross->rect().set_anchors({0.28f, 0.28f}, {0.72f, 0.72f});
   cross->rect().set_size_delta({0, 0});
-  cell->icon = engine::AddShapeImage(*cross, Shape::Of(Shape::Kind::Cross, 6.f, true), style.cellColors[0]);
+  cell->icon = engine::AddShapeImage(*cross, Shape::Of(Shape::Kind::Cross, 2.5f, true), style.cellColors[0]);
   // The cross is drawn in the dot colour; a faded tint turns it into a soft slate X.
   cell->icon->set_tint(Color::White().WithAlpha(style.crossOpacity));
   cell->icon->set_enabled(false);

@@ -21,6 +21,7 @@
 #include "engine/scene/clone_map.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "localization/localized_text.h"
 #include "session/game_controller.h"
@@ -185,12 +186,20 @@ class GameLayout : public engine::Cloneable<GameLayout> {
 
 // ---- Builder ------------------------------------------------------------------------
 
-// Calls `fn` with the game controller of the screen a button is on.
-void OnControllerClick(SceneObject& button, std::function<void(GameController&)> fn) {
+// Calls `fn` with the game controller of the screen a button is on (and the button).
+void OnControllerClick(SceneObject& button, std::function<void(GameController&, SceneObject& self)> fn) {
   OnClick(button, [fn = std::move(fn)](SceneObject& self) {
     for (SceneObject* o = &self; o; o = o->parent())
-      if (auto* c = o->GetComponent<GameController>()) return fn(*c);
+      if (auto* c = o->GetComponent<GameController>()) return fn(*c, self);
   });
+}
+
+// A tap on a status element gives it a short pulse, so the player sees what it counts.
+void PulseOnTap(SceneObject& element) {
+  if (!element.GetComponent<engine::Image>())
+    engine::AddShapeImage(element, engine::Shape::Box(), engine::Color::Clear(), /*raycast=*/true);
+  element.AddComponent<engine::Button>();
+  OnControllerClick(element, [](GameController& c, SceneObject& self) { c.ShowBetter(self); });
 }
 
 // A half of the switch: the selected look (white chip) when shown.
@@ -229,6 +238,7 @@ SceneObject* BuildStatusRow(SceneObject& content, GameController& controller) {
     controller.hearts.push_back(heart);
   }
   controller.heartLooks.colors = {theme::kRed, theme::kSwitchOff};
+  PulseOnTap(*hearts);
 
   // Classic mode: "dots placed / filled cells" in a chip, the undo button at the row's right end.
   SceneObject* holder = status->AddChild("Classic");
@@ -236,7 +246,8 @@ SceneObject* BuildStatusRow(SceneObject& content, GameController& controller) {
   holder->rect().set_size_delta({0, 0});
   SceneObject* chip = holder->AddChild("Dots");
   Place(*chip, {0.5f, 0.5f}, {0, 0}, {360, 96});
-  engine::AddShapeImage(*chip, engine::Shape::Rounded(theme::kRadiusCapsule), theme::kTint);
+  engine::AddShapeImage(*chip, engine::Shape::Rounded(theme::kRadiusCapsule), theme::kTint, /*raycast=*/true);
+  PulseOnTap(*chip);
   SceneObject* dot = chip->AddChild("Dot");
   Place(*dot, {0, 0.5f}, {theme::kSpaceL, 0}, {44, 44}, Vec2{0.5f, 0.5f});
   engine::AddShapeImage(*dot, engine::Shape::Rounded(6), theme::kNavy);
@@ -246,7 +257,7 @@ SceneObject* BuildStatusRow(SceneObject& content, GameController& controller) {
   counter->set_bold(true);
   ButtonParts undo = MakeIconButton(*holder, "ButtonUndo", Icon::Restart, ButtonStyle::Round, 104);
   Place(*undo.object, {1, 0.5f}, {-theme::kSpaceL - 52, 0}, {104, 104}, Vec2{0.5f, 0.5f});
-  OnControllerClick(*undo.object, [](GameController& c) { c.OnClickUndo(); });
+  OnControllerClick(*undo.object, [](GameController& c, SceneObject&) { c.OnClickUndo(); });
   // A dot on the undo button while there is something to take back.
   SceneObject* pending = undo.object->AddChild("UndoIndicator");
   Place(*pending, {1, 1}, {-14, -14}, {26, 26}, Vec2{0.5f, 0.5f});
@@ -300,7 +311,7 @@ SceneObject* BuildToolRow(SceneObject& content, GameController& controller) {
                                           theme::kOnPrimary);
   Place(*hintButton.object, {1, 0.5f}, {-kToolButtonSize / 2, 0}, {kToolButtonSize, kToolButtonSize},
         Vec2{0.5f, 0.5f});
-  OnControllerClick(*hintButton.object, [](GameController& c) { c.ToggleHint(); });
+  OnControllerClick(*hintButton.object, [](GameController& c, SceneObject&) { c.ToggleHint(); });
   SceneObject* hintRing = hintButton.object->AddChild("Hint Mode");
   hintRing->rect().set_anchors({0, 0}, {1, 1});
   hintRing->rect().set_size_delta({28, 28});
@@ -324,7 +335,7 @@ SceneObject* BuildToolRow(SceneObject& content, GameController& controller) {
   ButtonParts free = MakeIconButton(*row, "ButtonFreeHint", Icon::Video, ButtonStyle::Round, kToolButtonSize,
                                     theme::kGreen);
   Place(*free.object, {0, 0.5f}, {kToolButtonSize / 2, 0}, {kToolButtonSize, kToolButtonSize}, Vec2{0.5f, 0.5f});
-  OnControllerClick(*free.object, [](GameController& c) { c.OnWatchFreeHint(); });
+  OnControllerClick(*free.object, [](GameController& c, SceneObject&) { c.OnWatchFreeHint(); });
   LocalizedText* freeCount = MakeText(*free.object, "FreeHints", "", theme::TextRole::Caption, {200, 50});
   Place(freeCount->object(), {0.5f, 0}, {0, -theme::kSpaceS}, {200, 50}, Vec2{0.5f, 1});
   controller.hint.freeCounter = freeCount;

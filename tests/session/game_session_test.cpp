@@ -163,6 +163,24 @@ void SwitchTap(engine::Runtime& rt, engine::SceneObject& sw, Vec2 local) {
   rt.Frame(1.0 / 30);
 }
 
+TEST_F(SessionTest, ATapOnTheHeartsPulsesThemAndTheyComeBackToSize) {
+  Make(OnePicture({"#....", ".....", ".....", ".....", "....."}));
+  engine::SceneObject* hearts = game->hearts.front()->parent();
+  ASSERT_NE(hearts, nullptr);
+  const Vec2 at = hearts->rect().LocalToScreen().Apply(hearts->rect().rect().center());
+  runtime->PointerDown(at, 0);
+  runtime->PointerUp(at, 0);
+  float largest = 1;
+  for (int i = 0; i < 10; ++i) {
+    Frame();
+    largest = std::max(largest, hearts->rect().scale().x);
+  }
+  EXPECT_GT(largest, 1.2f) << "the hearts pulse";
+  Run(1);
+  EXPECT_EQ(hearts->rect().scale(), (Vec2{1, 1}));
+  EXPECT_EQ(game->GetAmountOf(CellState::Marked), 0) << "the tap never reached the board";
+}
+
 TEST_F(SessionTest, TheSwitchFollowsTapsOnItsHalvesAndSidewaysDrags) {
   Make(OnePicture({"#....", ".....", ".....", ".....", "....."}));
   engine::SceneObject& sw = *game->modeSwitch;

@@ -35,7 +35,8 @@ struct Shape {
   float radius = 0;
   // Width of outlines and strokes, local units; 0 picks a default: a tenth of the
   // smaller side for outlines, a fifth for strokes (Cross, Check, Plus, Minus,
-  // Chevron) and a third of the height for the Arrow's shaft.
+  // Chevron) and a third of the height for the Arrow's shaft. A stroke thinner than
+  // a pixel on screen is drawn a pixel wide and as much fainter.
   float thickness = 0;
   // Strokes (Cross, Check, Plus, Minus, Chevron) end in half circles instead of square
   // ends, and bends are rounded too.

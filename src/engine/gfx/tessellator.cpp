@@ -151,7 +151,9 @@ void Tessellator::Finish(Color color) {
   for (size_t t = 0; t + 2 < tris_.size();) {
     if (snap_ && next_run < runs_.size() && runs_[next_run].begin == t) {
       const Run& run = runs_[next_run++];
-      if (run.fan) {
+      if (run.piece) {
+        if (!EmitSnappedPiece(run, emit)) EmitSnappedFan(run, emit);
+      } else if (run.fan) {
         EmitSnappedFan(run, emit);
       } else {
         // Quads were pushed as (a, b, c) (a, c, d).
@@ -245,6 +247,78 @@ void Tessellator::EmitSnappedFan(const Run& fan, const Emit& emit) {
   }
 }
 
+template <typename Emit>
+bool Tessellator::EmitSnappedPiece(const Run& piece, const Emit& emit) {
+  // A convex piece fanned from its own outline has thin triangles next to its apex,
+  // which snapping turns over easily; leaving one out, as a fan from inside does, would
+  // cut a corner off the outline its fringe runs along and overlap the fringe. Such a
+  // piece is cut into triangles as snapped instead: ear by ear, in whole pixels,
+  // exactly filling the outline the fringe starts from. False when the snapped
+  // outline is too tangled for that.
+  fan_.clear();
+  fan_.push_back(alias_[tris_[piece.begin]]);
+  for (size_t t = piece.begin; t < piece.end; t += 3) fan_.push_back(alias_[tris_[t + 1]]);
+  fan_.push_back(alias_[tris_[piece.end - 1]]);
+  snapped_.clear();
+  for (int i : fan_) snapped_.push_back(Output(inset_[i]));
+  // The turning sense of the unsnapped outline; a piece snapped inside out is left out.
+  const Vec2 origin = inset_[fan_[0]];
+  double orientation = 0;
+  for (size_t k = 1; k + 1 < fan_.size(); ++k) {
+    orientation += Cross(inset_[fan_[k]] - origin, inset_[fan_[k + 1]] - origin);
+  }
+  const double sign = orientation >= 0 ? 1 : -1;
+  // Whole pixels: these products are exact.
+  auto turn = [&](size_t a, size_t b, size_t c) {
+    const Vec2 p = snapped_[a], q = snapped_[b], r = snapped_[c];
+    return (static_cast<double>(q.x - p.x) * (r.y - p.y) - static_cast<double>(q.y - p.y) * (r.x - p.x)) * sign;
+  };
+  const size_t count = fan_.size();
+  bool clean = true;
+  for (size_t k = 1; k + 1 < count && clean; ++k) clean = turn(0, k, k + 1) > 0;
+  if (clean) {
+    for (size_t k = 1; k + 1 < count; ++k) emit(fan_[0], fan_[k], fan_[k + 1]);
+    return true;
+  }
+  auto same = [&](size_t a, size_t b) { return snapped_[a] == snapped_[b]; };
+  clipped_.clear();
+  while (fan_.size() >= 3) {
+    const size_t n = fan_.size();
+    // A point on its neighbour, or in line with both (a straight run, or a spike out
+    // and back), goes first and without a triangle; it would only fool the ear test.
+    size_t cut = n;
+    for (size_t k = 0; k < n && cut == n; ++k) {
+      const size_t kp = (k + n - 1) % n, kn = (k + 1) % n;
+      if (same(k, kn) || turn(kp, k, kn) == 0) cut = k;
+    }
+    // Then an ear: a corner turning the right way with no other point inside or on it.
+    for (size_t k = 0; k < n && cut == n; ++k) {
+      const size_t kp = (k + n - 1) % n, kn = (k + 1) % n;
+      if (turn(kp, k, kn) <= 0) continue;
+      bool ear = true;
+      for (size_t j = 0; j < n && ear; ++j) {
+        if (same(j, kp) || same(j, k) || same(j, kn)) continue;
+        ear = !(turn(kp, k, j) >= 0 && turn(k, kn, j) >= 0 && turn(kn, kp, j) >= 0);
+      }
+      if (ear) {
+        clipped_.insert(clipped_.end(), {fan_[kp], fan_[k], fan_[kn]});
+        cut = k;
+      }
+    }
+    if (cut == n) {
+      // What is left may be a sliver snapping turned inside out: it covers nothing.
+      double area = 0;
+      for (size_t k = 1; k + 1 < n; ++k) area += turn(0, k, k + 1);
+      if (area > 0) return false;
+      break;
+    }
+    fan_.erase(fan_.begin() + static_cast<std::ptrdiff_t>(cut));
+    snapped_.erase(snapped_.begin() + static_cast<std::ptrdiff_t>(cut));
+  }
+  for (size_t t = 0; t + 2 < clipped_.size(); t += 3) emit(clipped_[t], clipped_[t + 1], clipped_[t + 2]);
+  return true;
+}
+
 Vec2 Tessellator::InsetPoint(int i, float half) const {
   const Vec2 p = pts_[i];
   const Vec2 m = normals_[i];
@@ -313,6 +387,33 @@ void Tessellator::FanFrom(int centre, const std::vector<int>& ring, bool closed)
   runs_.push_back({begin, tris_.size(), true});
 }
 
+void Tessellator::FanConvex(const std::vector<int>& piece) {
+  fan_.clear();
+  for (int i : piece) {
+    if (fan_.empty() || alias_[fan_.back()] != alias_[i]) fan_.push_back(i);
+  }
+  while (fan_.size() > 1 && alias_[fan_.back()] == alias_[fan_.front()]) fan_.pop_back();
+  const size_t n = fan_.size();
+  if (n < 3) return;
+  // Three points in a row on one straight side: a fan from either end of the row
+  // would have a long side through the middle one, which the neighbouring piece's
+  // triangles meet only at that point; snapped to pixels, the two would overlap.
+  auto straight = [&](size_t a, size_t b, size_t c) {
+    const Vec2 u = pts_[fan_[b % n]] - pts_[fan_[a % n]], v = pts_[fan_[c % n]] - pts_[fan_[b % n]];
+    return std::fabs(Cross(u, v)) <= 1e-3f * u.Length() * v.Length();
+  };
+  size_t apex = 0;
+  for (size_t k = 0; k < n; ++k) {
+    if (!straight(k + n - 2, k + n - 1, k) && !straight(k, k + 1, k + 2)) {
+      apex = k;
+      break;
+    }
+  }
+  const size_t begin = tris_.size();
+  for (size_t k = 1; k + 1 < n; ++k) Tri(fan_[apex], fan_[(apex + k) % n], fan_[(apex + k + 1) % n]);
+  runs_.push_back({begin, tris_.size(), true, true});
+}
+
 void Tessellator::Strip(const std::vector<int>& outer, const std::vector<int>& inner, bool closed,
                         bool inset_inner) {
   const size_t n = std::min(outer.size(), inner.size());
@@ -343,6 +444,19 @@ bool Tessellator::Build(const Shape& shape, const Affine& to_screen, const Rect&
   fill_count_ = 0;
   if (!(r.w > 0 && r.h > 0) || ToByte(color.a) == 0) return false;
   const float min_side = std::min(r.w, r.h);
+  // Thinner than a pixel, a stroke is drawn a pixel wide and as faint as it is thin:
+  // the same ink, on geometry wide enough for its fringe. (Narrower, the fringes of
+  // its two sides overlap once snapped, and its ends' points merge.) Outlines are
+  // strips, whose sides already stop halfway towards each other.
+  const float px_per_unit =
+      std::min(Vec2{to_screen.a, to_screen.b}.Length(), Vec2{to_screen.c, to_screen.d}.Length());
+  float faint = 1;
+  auto at_least_a_pixel = [&](float width) {
+    const float px = width * px_per_unit;
+    if (!(px > 0 && px < 1)) return width;
+    faint = px;
+    return width / px;
+  };
   const float outline = std::min(shape.thickness > 0 ? shape.thickness : min_side * 0.1f, min_side);
   const float stroke = std::min(shape.thickness > 0 ? shape.thickness : min_side * 0.2f, min_side);
   const float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
@@ -357,22 +471,24 @@ bool Tessellator::Build(const Shape& shape, const Affine& to_screen, const Rect&
     case K::Ring: BuildRing(r, outline, 1); break;
     case K::Arc: BuildRing(r, outline, shape.sweep); break;
     case K::Pie: BuildPie(r, shape.sweep); break;
-    case K::Cross: BuildCross(r, stroke, shape.round_caps); break;
-    case K::Plus: BuildPlus(r, stroke, shape.round_caps); break;
-    case K::Minus: BuildMinus(r, stroke, shape.round_caps); break;
+    case K::Cross: BuildCross(r, at_least_a_pixel(stroke), shape.round_caps); break;
+    case K::Plus: BuildPlus(r, at_least_a_pixel(stroke), shape.round_caps); break;
+    case K::Minus: BuildMinus(r, at_least_a_pixel(stroke), shape.round_caps); break;
     case K::Check:
       BuildStroke(r, {x0, y0 + r.h * 0.5f}, {x0 + r.w * 0.37f, y0 + r.h * 0.12f},
-                  {x1, y0 + r.h * 0.88f}, stroke, shape.round_caps);
+                  {x1, y0 + r.h * 0.88f}, at_least_a_pixel(stroke), shape.round_caps);
       break;
-    case K::Chevron: BuildStroke(r, {x0, y1}, {x1, cy}, {x0, y0}, stroke, shape.round_caps); break;
+    case K::Chevron:
+      BuildStroke(r, {x0, y1}, {x1, cy}, {x0, y0}, at_least_a_pixel(stroke), shape.round_caps);
+      break;
     case K::Heart: BuildHeart(r); break;
     case K::Triangle: BuildPolygon({cx, y0 + r.h / 3}, {{x0, y0}, {x1, y0}, {cx, y1}}); break;
     case K::Diamond: BuildPolygon({cx, cy}, {{cx, y0}, {x1, cy}, {cx, y1}, {x0, cy}}); break;
     case K::Star: BuildStar(r); break;
     case K::Arrow: BuildArrow(r, shape.thickness > 0 ? shape.thickness : r.h / 3); break;
   }
-  if (tris_.empty()) return false;
-  Finish(color);
+  if (tris_.empty() || ToByte(color.a * faint) == 0) return false;
+  Finish(color.WithAlpha(color.a * faint));
   return true;
 }
 

@@ -48,6 +48,7 @@ class Tessellator {
   struct Run {
     size_t begin = 0, end = 0;  // range in tris_
     bool fan = true;            // false: quads, pushed as (a, b, c) (a, c, d)
+    bool piece = false;         // a fan from a point of its own convex outline (FanConvex)
   };
   struct Contour {
     int begin = 0, end = 0;  // range in rings_
@@ -70,6 +71,12 @@ class Tessellator {
   void RoundedRectPoints(const Rect& r, float radius, int corner_segments, std::vector<int>* out);
   // Triangles from `centre` to each ring edge; the ring points are inset towards it.
   void FanFrom(int centre, const std::vector<int>& ring, bool closed);
+  // Triangles of a convex piece of a contour, fanned from one of its own points and
+  // leaving the insets as they are. Shapes that are not convex are filled this way,
+  // piece by piece: a snapped fan drops points that turn backwards, and the side
+  // that closes the gap stays inside the shape only where the dropped point is convex.
+  // No point is added inside, which snapping could push out of a thin piece.
+  void FanConvex(const std::vector<int>& piece);
   // Insets the ring points towards `centre` (when they are triangulated otherwise).
   void AnchorTo(int centre, const std::vector<int>& ring);
   // Quads between two rings of equal length; partners are inset towards each other
@@ -108,6 +115,8 @@ class Tessellator {
   }
   template <typename Emit>
   void EmitSnappedFan(const Run& fan, const Emit& emit);
+  template <typename Emit>
+  bool EmitSnappedPiece(const Run& piece, const Emit& emit);
   template <typename Pos, typename Emit>
   static void SplitQuad(int a, int b, int c, int d, const Pos& pos, const Emit& emit);
 
@@ -135,6 +144,9 @@ class Tessellator {
   std::vector<int> pieces_;           // convex pieces of scratch_, see EmitPieces
   std::vector<size_t> piece_ends_;
   std::vector<int> map_;              // scratch_ index to point index
+  std::vector<int> fan_;              // scratch piece for FanConvex and EmitSnappedPiece
+  std::vector<Vec2> snapped_;         // EmitSnappedPiece: fan_'s points in whole pixels
+  std::vector<int> clipped_;          // EmitSnappedPiece: the triangles found
   std::vector<int> cap_a_, cap_b_, bend_;  // arcs of a stroke's ends and bend
 
   std::vector<SDL_Vertex> vertices_;

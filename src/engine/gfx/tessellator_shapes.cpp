@@ -141,6 +141,7 @@ void Tessellator::BuildArms(Vec2 centre, const Vec2* dirs, const float* lengths,
   // Arms run counter-clockwise; between two arms lies the corner where the
   // left edge of one meets the right edge of the next.
   list_a_.clear();
+  piece_ends_.clear();  // per arm: where its closing corner sits in list_a_
   BeginContour(false);
   const int cap_segs = CurveSegments(half * scale_, 0.5f);
   for (int i = 0; i < count; ++i) {
@@ -157,10 +158,28 @@ void Tessellator::BuildArms(Vec2 centre, const Vec2* dirs, const float* lengths,
     const Vec2 a = centre + l * half, b = centre - Left(dn) * half;
     const float den = Cross(d, dn);
     const Vec2 corner = std::fabs(den) < 1e-4f ? a : a + d * (Cross(b - a, dn) / den);
+    piece_ends_.push_back(list_a_.size());
     list_a_.push_back(ContourPoint(corner));
   }
   EndContour();
-  FanFrom(Point(centre), list_a_, true);
+  // Filled as convex pieces: each arm from the corners on either side of it out to
+  // its end, and the middle between the corners. (One fan from the centre reaches
+  // across the notches between the arms: once thin arms are snapped to whole pixels,
+  // a corner landing on the centre's pixel drops out of it, and the next triangle
+  // fills the notch, drawing a box or a wedge instead of an X.)
+  for (int i = 0; i < count; ++i) {
+    const size_t from = piece_ends_[(i + count - 1) % count];
+    const size_t first = i == 0 ? 0 : from + 1;
+    list_b_.assign(1, list_a_[from]);
+    list_b_.insert(list_b_.end(), list_a_.begin() + static_cast<std::ptrdiff_t>(first),
+                   list_a_.begin() + static_cast<std::ptrdiff_t>(piece_ends_[i]) + 1);
+    FanConvex(list_b_);
+  }
+  list_b_.clear();
+  for (size_t end : piece_ends_) list_b_.push_back(list_a_[end]);
+  FanConvex(list_b_);
+  // Every point is inset towards the centre, as in one fan from there.
+  AnchorTo(Point(centre), list_a_);
 }
 
 void Tessellator::BuildCross(const Rect& r, float t, bool round) {
@@ -301,7 +320,10 @@ void Tessellator::EmitPieces(const Rect& r) {
       list_a_.push_back(map_[pieces_[k]]);
       sum += fit(scratch_[pieces_[k]]);
     }
-    if (end > begin) FanFrom(Point(sum / static_cast<float>(end - begin)), list_a_, true);
+    if (end > begin) {
+      AnchorTo(Point(sum / static_cast<float>(end - begin)), list_a_);  // insets head for its middle
+      FanConvex(list_a_);
+    }
     begin = end;
   }
 }

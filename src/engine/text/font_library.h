@@ -98,8 +98,10 @@ class FontLibrary {
 
   // Splits UTF-8 text into runs by script, each with the face that draws it; adjacent
   // runs never share a face. Spaces, digits, punctuation and other characters common
-  // to all scripts join the run around them when its font has them (the Thai font has
-  // no digits, for one), else the Latin run; combining marks stay with their base.
+  // to all scripts join the run before them when its font has them, else the first of
+  // the language's face, the next script's face or any face that has them (the Thai
+  // font has no digits, the Latin one no full-width "！"); combining marks stay with
+  // their base.
   std::vector<ScriptRun> SplitByScript(const std::string& utf8, const std::string& lang_hint);
 
   // True when every visible code point of the text is in the font chosen for its script.

@@ -75,25 +75,35 @@ bool FontLibrary::Provides(FontFace face, uint32_t code_point) {
 
 std::vector<ScriptRun> FontLibrary::SplitByScript(const std::string& utf8, const std::string& lang_hint) {
   std::vector<CodePoint> cps = Decode(utf8, lang_hint);
-  // Neutral characters prefer the face of the character before them; at the start of
-  // the text, that of the first character with a script of its own.
-  FontFace previous = FontFace::Latin;
-  for (const CodePoint& cp : cps) {
-    if (!cp.neutral) {
-      previous = cp.face;
-      break;
-    }
+  // A neutral character goes to a face that has its glyph: that of the character
+  // before it if it can (so "OK!" stays one Latin run), else the language's face, the
+  // face of the script after it, and last any face. Full-width punctuation after a
+  // Latin word ("OK。") thus goes to the CJK font: the Latin one has no glyph for it.
+  const FontFace language = FaceForLanguage(lang_hint);
+  const FontFace cjk = IsJapanese(lang_hint) ? FontFace::CjkJapanese : FontFace::CjkSimplified;
+  std::vector<FontFace> next(cps.size(), FontFace::Latin);  // face of the next script character
+  FontFace following = FontFace::Latin;
+  for (size_t k = cps.size(); k-- > 0;) {
+    next[k] = following;
+    if (!cps[k].neutral) following = cps[k].face;
   }
-  for (CodePoint& cp : cps) {
+  // At the start of the text, "before" means the first character with a script of its own.
+  FontFace previous = following;
+  for (size_t k = 0; k < cps.size(); ++k) {
+    CodePoint& cp = cps[k];
     if (!cp.neutral) {
       previous = cp.face;
       continue;
     }
-    if (cp.inherited || Provides(previous, static_cast<uint32_t>(cp.value)) ||
-        !Provides(FontFace::Latin, static_cast<uint32_t>(cp.value))) {
-      cp.face = previous;
-    } else {
-      cp.face = FontFace::Latin;
+    cp.face = previous;  // combining marks stay with their base, whatever the fonts have
+    const auto code = static_cast<uint32_t>(cp.value);
+    if (!cp.inherited && !Provides(previous, code)) {
+      for (FontFace face : {language, next[k], FontFace::Latin, cjk, FontFace::Thai, FontFace::Devanagari}) {
+        if (Provides(face, code)) {
+          cp.face = face;
+          break;
+        }
+      }
     }
     previous = cp.face;
   }

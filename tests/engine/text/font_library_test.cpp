@@ -145,6 +145,38 @@ TEST(ScriptRuns, CombiningMarksStayWithTheirBase) {
   EXPECT_EQ(Split(fonts, "क्\u200Dष"), (std::vector<RunText>{{"क्\u200Dष", FontFace::Devanagari}}));
 }
 
+struct PunctuationCase {
+  const char* text;
+  const char* lang;
+  std::vector<RunText> runs;
+};
+
+TEST(ScriptRuns, PunctuationTheRunBeforeCannotDrawGoesToAFaceThatCan) {
+  FontLibrary& fonts = Shared();
+  SKIP_WITHOUT_FACE(fonts, FontFace::CjkSimplified);
+  SKIP_WITHOUT_FACE(fonts, FontFace::CjkJapanese);
+  if (TTF_GlyphIsProvided32(fonts.Get(FontFace::Latin, 16, false), 0xFF01)) {
+    GTEST_SKIP() << "this Latin font has full-width punctuation of its own";
+  }
+  const FontFace sc = FontFace::CjkSimplified, jp = FontFace::CjkJapanese, latin = FontFace::Latin;
+  const std::vector<PunctuationCase> cases = {
+      // Full-width punctuation after a Latin word: the language's CJK face.
+      {"Play Nonogram！", "zh", {{"Play Nonogram", latin}, {"！", sc}}},
+      {"OK。", "ja", {{"OK", latin}, {"。", jp}}},
+      {"Level 5：完成", "zh", {{"Level 5", latin}, {"：完成", sc}}},
+      // Before the first script character too, and whatever the language.
+      {"「OK」です", "ja", {{"「", jp}, {"OK", latin}, {"」です", jp}}},
+      {"Play Nonogram！", "en", {{"Play Nonogram", latin}, {"！", sc}}},
+      // Plain ASCII punctuation stays with the Latin word, also in a CJK text.
+      {"OK! (Nonogram), 5?", "zh", {{"OK! (Nonogram), 5?", latin}}},
+      {"好, OK!", "ja", {{"好, ", jp}, {"OK!", latin}}},
+  };
+  for (const PunctuationCase& c : cases) {
+    EXPECT_EQ(Split(fonts, c.text, c.lang), c.runs) << c.text << " [" << c.lang << "]";
+    EXPECT_TRUE(fonts.Covers(c.text, c.lang)) << c.text << " [" << c.lang << "]";
+  }
+}
+
 // ---- Coverage ----
 
 struct LanguageSample {

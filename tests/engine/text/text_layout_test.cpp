@@ -2,8 +2,12 @@
 
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <unicode/utf8.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/text/text_test_fonts.h"
 
@@ -104,6 +108,48 @@ TEST(TextLayout, MixedScriptsShareOneBaseline) {
   }
   EXPECT_FLOAT_EQ(line.width, x);
   EXPECT_EQ(line.runs.back().color, Color::Hex(0xFF0000));
+}
+
+// The characters of a layout that the font drawing their run has no glyph for: each
+// would be drawn as a missing-glyph box.
+std::vector<std::string> MissingGlyphs(FontLibrary& fonts, const TextLayout& layout) {
+  std::vector<std::string> missing;
+  for (const LayoutLine& line : layout.lines) {
+    for (const PlacedRun& run : line.runs) {
+      TTF_Font* font = fonts.Get(run.face, run.size_px, run.bold);
+      const auto* bytes = reinterpret_cast<const uint8_t*>(run.text.data());
+      const int32_t length = static_cast<int32_t>(run.text.size());
+      for (int32_t i = 0; i < length;) {
+        const int32_t begin = i;
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0 || !font || !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) {
+          missing.push_back(run.text.substr(begin, i - begin) + " in the " + FontFaceName(run.face) + " font");
+        }
+      }
+    }
+  }
+  return missing;
+}
+
+TEST(TextLayout, FullWidthPunctuationAfterALatinWordHasItsGlyph) {
+  FontLibrary& fonts = Shared();
+  SKIP_WITHOUT_FACE(fonts, FontFace::CjkSimplified);
+  SKIP_WITHOUT_FACE(fonts, FontFace::CjkJapanese);
+  // Game names and numbers inside Chinese and Japanese texts, bold and colour tags included.
+  const std::pair<const char*, const char*> texts[] = {
+      {"zh", "Play Nonogram！"},
+      {"zh", "<b>Nonogram</b>：每日挑战，第 5 关。"},
+      {"zh", "（Nonogram）5×5"},
+      {"ja", "OK。"},
+      {"ja", "「Nonogram」へようこそ！<color=#FF0000>Level 3</color>、クリア！"},
+  };
+  for (const auto& [lang, text] : texts) {
+    TextStyle style = Style(24);
+    style.lang_hint = lang;
+    EXPECT_EQ(MissingGlyphs(fonts, LayoutText(fonts, text, style)), std::vector<std::string>{})
+        << text << " [" << lang << "]";
+  }
 }
 
 TEST(TextLayout, WrapsAtSpacesAndDropsTheSpaceAtTheBreak) {
