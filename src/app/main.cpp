@@ -27,6 +27,7 @@
 #include "engine/text/font_library.h"
 #include "data/game_data.h"
 #include "services/sdk_proxy_controller.h"
+#include "ui/menu_controller.h"
 #include "host/desktop/game_utils_host.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -149,8 +150,16 @@ int Run(int argc, char** argv) {
   ScriptRunner script(std::move(commands));
   loop.set_script(options.script.empty() ? nullptr : &script, &app);
   if (std::getenv("NONOGRAM_REPORT_FIRST_FRAME")) {
-    loop.on_present = [](long long frame) {
+    loop.on_present = [&shown, menu_reported = false](long long frame) mutable {
       if (frame == 0) std::fprintf(stderr, "first-frame %.6f\n", Monotonic());
+      // The start-up bench also times the main menu's first frame.
+      if (!menu_reported && shown) {
+        const auto open = shown->Screens();
+        if (!open.empty() && open.back().name == nonogram::MenuController::kMainMenu) {
+          menu_reported = true;
+          std::fprintf(stderr, "main-menu-frame %.6f\n", Monotonic());
+        }
+      }
     };
   }
   LoopLimits limits{options.frames, options.seconds, options.screenshot};

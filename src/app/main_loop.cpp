@@ -65,19 +65,17 @@ int MainLoop::Run(const LoopLimits& limits) {
     }
     if (fe_.virtual_time()) continue;
 
-    // Sleep: a frame period while something moves or a script runs, else until
-    // the next due call, else until an event arrives.
-    double wait;
-    if (rt_.Animating() || !script_done)
-      wait = period;
-    else
-      wait = rt_.SecondsUntilWake();
+    // Sleep: while something moves or a script runs, out the rest of this
+    // frame's period (animations run at the frame rate, not as fast as the
+    // machine can draw); else until the next due call; else until an event
+    // arrives. Input wakes every wait.
+    const bool paced = rt_.Animating() || !script_done || (has_limit && limits.frames >= 0);
+    double wait = paced ? std::max(0.0, period - (fe_.Now() - last)) : rt_.SecondsUntilWake();
     if (has_limit && limits.seconds >= 0) {
-      double left = limits.seconds - (fe_.Now() - start_);
+      double left = std::max(0.0, limits.seconds - (fe_.Now() - start_));
       wait = wait < 0 ? left : std::min(wait, left);
     }
-    if (has_limit && limits.frames >= 0) wait = period;
-    if (!rt_.HasWorkNow()) fe_.WaitForEvents(wait);  // negative: until an event
+    if (paced ? wait > 0 : !rt_.HasWorkNow()) fe_.WaitForEvents(wait);  // negative: until an event
   }
   if (!limits.screenshot.empty()) {
     std::string error;

@@ -23,16 +23,20 @@ class SdlAudio final : public AudioOutput {
       timer_ = 0;
     }
     if (timer) SDL_RemoveTimer(timer);
+    std::lock_guard<std::mutex> device_lock(device_mutex_);
     if (device_) SDL_CloseAudioDevice(device_);
     if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
   }
 
   void PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume) override {
-    if (!clip || clip->samples.empty() || !EnsureOpen()) return;
+    if (!clip || clip->samples.empty()) return;
+    std::lock_guard<std::mutex> device_lock(device_mutex_);
+    if (!EnsureOpen()) return;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (voices_.size() >= 16) voices_.erase(voices_.begin());  // oldest voice yields
       voices_.push_back({std::move(clip), 0, std::clamp(volume, 0.f, 1.f)});
+      idle_checks_ = 0;
       if (!timer_) timer_ = SDL_AddTimer(kIdleCheckMs, &SdlAudio::CheckIdle, this);
     }
     // The device runs only while there is something to play: a silent game
@@ -40,7 +44,7 @@ class SdlAudio final : public AudioOutput {
     // the device's own lock.)
     SDL_PauseAudioDevice(device_, 0);
   }
-  bool available() const override { return device_ != 0 || !tried_; }
+  bool available() const override { return !tried_ || !failed_; }
 
  private:
   struct Voice {
@@ -50,9 +54,17 @@ class SdlAudio final : public AudioOutput {
   };
 
   static constexpr Uint32 kIdleCheckMs = 250;
+  // Silent checks before the device closes: a paused SDL device still keeps
+  // its thread waking, so a game at rest must not keep one open.
+  static constexpr int kIdleChecksBeforeClose = 12;
 
+  // Opens the device on the first sound, and again after it was closed for being idle.
   bool EnsureOpen() {
-    if (tried_) return device_ != 0;
+    if (tried_) {
+      if (failed_) return false;
+      if (device_ == 0 && !Open()) failed_ = true;
+      return !failed_;
+    }
     tried_ = true;
     started_ = SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER) == 0;
     if (!started_ || !Open()) {
@@ -61,29 +73,30 @@ class SdlAudio final : public AudioOutput {
       if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
       SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
       started_ = SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER) == 0;
-      if (!started_ || !Open()) return false;
+      if (!started_ || !Open()) failed_ = true;
     }
-    return true;
+    return !failed_;
   }
 
-  // Runs on SDL's timer thread: pauses the device once every voice has ended.
+  // Runs on SDL's timer thread: pauses the device once every voice has
+  // ended, and closes it after a few silent seconds.
   static Uint32 CheckIdle(Uint32 interval, void* param) {
     auto* self = static_cast<SdlAudio*>(param);
+    std::lock_guard<std::mutex> device_lock(self->device_mutex_);
+    int idle;
     {
       std::lock_guard<std::mutex> lock(self->mutex_);
       if (!self->voices_.empty()) return interval;
+      idle = ++self->idle_checks_;
     }
-    SDL_PauseAudioDevice(self->device_, 1);
-    // A sound may have started meanwhile: it keeps the device running.
-    {
-      std::lock_guard<std::mutex> lock(self->mutex_);
-      if (self->voices_.empty()) {
-        self->timer_ = 0;
-        return 0;
-      }
-    }
-    SDL_PauseAudioDevice(self->device_, 0);
-    return interval;
+    // A new sound waits for device_mutex_, so nothing starts between this check and the pause or close.
+    if (idle == 1) SDL_PauseAudioDevice(self->device_, 1);
+    if (idle < kIdleChecksBeforeClose) return interval;
+    SDL_CloseAudioDevice(self->device_);
+    self->device_ = 0;
+    std::lock_guard<std::mutex> lock(self->mutex_);
+    self->timer_ = 0;
+    return 0;
   }
 
   bool Open() {
@@ -115,10 +128,12 @@ class SdlAudio final : public AudioOutput {
                   voices_.end());
   }
 
-  SDL_AudioDeviceID device_ = 0;
-  SDL_TimerID timer_ = 0;
-  bool tried_ = false, started_ = false;
-  std::mutex mutex_;
+  SDL_AudioDeviceID device_ = 0;  // 0 while closed (guarded by device_mutex_)
+  SDL_TimerID timer_ = 0;         // guarded by mutex_
+  int idle_checks_ = 0;           // silent checks in a row (guarded by mutex_)
+  bool tried_ = false, started_ = false, failed_ = false;
+  std::mutex device_mutex_;       // opening, pausing and closing the device
+  std::mutex mutex_;              // the voices (the mixer takes it)
   std::vector<Voice> voices_;
 };
 

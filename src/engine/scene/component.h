@@ -73,6 +73,7 @@ class Component {
   bool awoken_ = false;
   bool enable_called_ = false;  // OnEnable ran without a matching OnDisable
   bool started_ = false;
+  bool start_queued_ = false;  // waiting in the scene's start list (once, however often it is enabled)
   bool destroyed_ = false;
 };
 

@@ -128,15 +128,26 @@ void Scene::ForEachActiveComponent(Fn&& fn) {
     if (c->IsActiveAndEnabled()) fn(*c);
 }
 
+void Scene::QueueStart(Component* c) {
+  // Enabling and disabling a component many times before it starts must not grow the list.
+  if (c->start_queued_) return;
+  c->start_queued_ = true;
+  pending_start_.push_back(c);
+}
+
 void Scene::RunStarts() {
   std::vector<Component*> batch;
   batch.swap(pending_start_);
   for (Component* c : batch) {
-    if (c->destroyed_ || c->started_) continue;
+    if (c->destroyed_ || c->started_) {
+      c->start_queued_ = false;
+      continue;
+    }
     if (!c->IsActiveAndEnabled()) {
       pending_start_.push_back(c);  // starts when it first becomes active
       continue;
     }
+    c->start_queued_ = false;
     c->started_ = true;
     c->Start();
   }

@@ -56,6 +56,8 @@ class Scene {
   void RunEndOfFrame(); // end-of-frame routines, then deferred destruction
   // Size-change notifications for rectangles whose size changed.
   void RunLayoutNotifications();
+  // Components waiting for their Start (each once, however often it was enabled).
+  size_t pending_start_count() const { return pending_start_.size(); }
 
   // --- Application events, sent to every active component.
   void SendFocus(bool focused);
@@ -73,7 +75,7 @@ class Scene {
 
  private:
   friend class SceneObject;
-  void QueueStart(Component* c) { pending_start_.push_back(c); }
+  void QueueStart(Component* c);
   void DestroyNow(SceneObject* obj);
   void DestroyComponentNow(Component* c);
   template <class Fn>

@@ -1,6 +1,8 @@
 // Scene tree, component lifecycle, cloning and deferred destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -70,6 +72,22 @@ TEST_F(SceneTest, InactiveParentDefersAwakeUntilActivated) {
   EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
   parent->SetActive(false);
   EXPECT_EQ(log.back(), "c:OnDisable");
+}
+
+TEST_F(SceneTest, TogglingAComponentBeforeItStartsQueuesOneStart) {
+  SceneObject* o = scene.CreateObject("A");
+  auto* r = o->AddComponent<Recorder>(&log, "a");
+  r->set_enabled(false);
+  for (int i = 0; i < 100; ++i) {
+    r->set_enabled(true);
+    r->set_enabled(false);
+    Frame();
+  }
+  EXPECT_EQ(scene.pending_start_count(), 1u) << "one waiting start, however often it was switched";
+  r->set_enabled(true);
+  Frame();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "a:Start"), 1);
+  EXPECT_EQ(scene.pending_start_count(), 0u);
 }
 
 TEST_F(SceneTest, DestroyIsDeferredToEndOfFrame) {
