@@ -1,12 +1,12 @@
 // The game screen's tree:
 //
-//   Game                  page (canvas, input), MenuScreen, GameController, GameLayout
+//   Game                  page (canvas, input), MenuScreen, GameController
 //     Background
-//     SafeArea
+//     SafeArea            GameLayout (game_layout.h) places the three rows
 //       Header            back button, difficulty caption
-//       Hearts            Heart 0..2
-//       Board Area        the board with its clue bands; BoardTouch on the board
-//       Mode Switch       track, Cross Indicator / Dot Indicator (the selected half), icons
+//       Status            Hearts (Heart 0..2, pulse on a tap) · Classic (Dots counter, ButtonUndo)
+//       Board Area        the board with its clue bands; BoardTouch and the Error Indicator on the board
+//       Tools             ButtonFreeHint · Mode Switch (Cross / Dot Indicator, icons) · ButtonHint
 //
 // Sections: input forwarders · layout · builder.
 #include "session/game_screen.h"
@@ -25,6 +25,7 @@
 #include "engine/ui/image.h"
 #include "localization/localized_text.h"
 #include "session/game_controller.h"
+#include "session/game_layout.h"
 #include "ui/menu_controller.h"
 #include "ui/menu_screen.h"
 #include "ui/screen_templates.h"
@@ -38,13 +39,9 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 
-constexpr float kSwitchWidth = 440;
-constexpr float kSwitchHeight = 132;
+using namespace game_screen;
+
 constexpr float kHeartSize = 64;
-constexpr float kStatusHeight = 120;      // the hearts, or the classic mode's counter
-constexpr float kToolButtonSize = 140;    // the hint and free-hint buttons
-constexpr float kToolRowWidth = 960;      // free hint · switch · hint
-constexpr float kToolRowHeight = 150;
 constexpr float kBadgeSize = 64;          // the hint count
 constexpr float kRingSize = 90;           // the error rings on a 10-wide board
 
@@ -88,100 +85,6 @@ class ModeSwitchInput : public engine::Cloneable<ModeSwitchInput>,
     if (controller) controller->OnDragToggleMode(e);
   }
   void RemapReferences(const engine::CloneMap& map) override { map.Remap(controller); }
-};
-
-// ---- Layout -----------------------------------------------------------------------
-
-// Keeps the board square and as large as the screen allows. Portrait: the
-// status row under the header, the board, and the tool row centred in the
-// space left below it (where the thumb is). Landscape (tablets, or a wide
-// window): the board on the left under the header, the status and tool rows
-// centred in the panel to its right.
-class GameLayout : public engine::Cloneable<GameLayout> {
- public:
-  SceneObject* content = nullptr;
-  SceneObject* status = nullptr;
-  SceneObject* boardArea = nullptr;
-  SceneObject* toolRow = nullptr;
-
-  void OnEnable() override { Arrange(); }
-  void OnRectTransformDimensionsChange() override { Arrange(); }
-  // A canvas rescaled while the screen was being opened changes the safe area without telling it.
-  void Update() override {
-    if (content && content->rect().rect().size() != arranged_) Arrange();
-  }
-  void RemapReferences(const engine::CloneMap& map) override {
-    map.Remap(content);
-    map.Remap(status);
-    map.Remap(boardArea);
-    map.Remap(toolRow);
-  }
-
- private:
-  void Arrange() {
-    if (!content || !status || !boardArea || !toolRow) return;
-    const Vec2 size = content->rect().rect().size();
-    arranged_ = size;
-    if (size.x > size.y * 1.1f)
-      ArrangeLandscape(size);
-    else
-      ArrangePortrait(size);
-  }
-
-  Vec2 arranged_{0, 0};
-
-  void ArrangePortrait(Vec2 size) {
-    const float top = theme::kHeaderHeight + kStatusHeight + theme::kSpaceM;
-    const float bottom = kToolRowHeight + 2 * theme::kSpaceXL;
-    const float side = std::max(std::min(size.x - 2 * theme::kSpaceL, size.y - top - bottom), 100.f);
-    Place(*status, {0.5f, 1}, {0, -theme::kHeaderHeight}, {size.x, kStatusHeight});
-    Place(*boardArea, {0.5f, 1}, {-theme::kSpaceS, -top}, {side, side});
-    const float scale = std::min(1.f, (size.x - 2 * theme::kSpaceM) / kToolRowWidth);
-    toolRow->rect().set_scale(scale);
-    StackTools(false);
-    // Centred in what is left under the board, never further than a comfortable reach.
-    const float below = size.y - top - side;
-    const float gap = std::clamp((below - kToolRowHeight * scale) / 2, theme::kSpaceM, theme::kSpaceXXL * 2);
-    Place(*toolRow, {0.5f, 1}, {0, -(top + side + gap)}, {kToolRowWidth, kToolRowHeight}, Vec2{0.5f, 1});
-  }
-
-  void ArrangeLandscape(Vec2 size) {
-    const float top = theme::kHeaderHeight;
-    const float margin = theme::kSpaceL;
-    const float side = std::max(std::min(size.y - top - margin, size.x * 0.62f), 100.f);
-    Place(*boardArea, {0, 1}, {margin, -top}, {side, side});
-    const float panelLeft = margin + side + margin;
-    const float panelWidth = std::max(size.x - panelLeft - margin, 100.f);
-    const float panelCentre = panelLeft + panelWidth / 2;
-    // The tools stack in the narrow panel: the switch, and the two hint buttons under its ends.
-    const Vec2 tools{kSwitchWidth + kToolButtonSize / 2, kSwitchHeight + theme::kSpaceL + kToolButtonSize};
-    const float scale = std::min(1.f, panelWidth / tools.x);
-    toolRow->rect().set_scale(scale);
-    StackTools(true);
-    // The hearts and the tools as one group in the middle of the panel's height.
-    const float group = kStatusHeight + theme::kSpaceXL + tools.y * scale;
-    const float groupTop = top + std::max(0.f, (size.y - top - group) / 2);
-    Place(*status, {0, 1}, {panelCentre, -groupTop}, {panelWidth, kStatusHeight}, Vec2{0.5f, 1});
-    Place(*toolRow, {0, 1}, {panelCentre, -(groupTop + kStatusHeight + theme::kSpaceXL)}, tools, Vec2{0.5f, 1});
-  }
-
-  // A row (free hint · switch · hint) or a stack (the switch over the two buttons).
-  void StackTools(bool stacked) {
-    SceneObject* sw = toolRow->Find("Mode Switch");
-    SceneObject* hint = toolRow->Find("ButtonHint");
-    SceneObject* free = toolRow->Find("ButtonFreeHint");
-    if (!sw || !hint || !free) return;
-    const Vec2 button{kToolButtonSize, kToolButtonSize};
-    if (!stacked) {
-      Place(*sw, {0.5f, 0.5f}, {0, 0}, {kSwitchWidth, kSwitchHeight});
-      Place(*hint, {1, 0.5f}, {-kToolButtonSize / 2, 0}, button, Vec2{0.5f, 0.5f});
-      Place(*free, {0, 0.5f}, {kToolButtonSize / 2, 0}, button, Vec2{0.5f, 0.5f});
-      return;
-    }
-    Place(*sw, {0.5f, 1}, {0, 0}, {kSwitchWidth, kSwitchHeight});
-    Place(*hint, {1, 0}, {-kToolButtonSize / 2, kToolButtonSize / 2}, button, Vec2{0.5f, 0.5f});
-    Place(*free, {0, 0}, {kToolButtonSize / 2, kToolButtonSize / 2}, button, Vec2{0.5f, 0.5f});
-  }
 };
 
 // ---- Builder ------------------------------------------------------------------------

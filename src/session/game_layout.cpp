@@ -1,0 +1,90 @@
+#include "session/game_layout.h"
+
+#include <algorithm>
+
+#include "engine/scene/clone_map.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "ui/theme.h"
+#include "ui/widgets.h"
+
+namespace nonogram {
+
+using engine::SceneObject;
+using engine::Vec2;
+using namespace game_screen;
+
+void GameLayout::Update() {
+  if (content && content->rect().rect().size() != arranged_) Arrange();
+}
+
+void GameLayout::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(content);
+  map.Remap(status);
+  map.Remap(boardArea);
+  map.Remap(toolRow);
+}
+
+void GameLayout::Arrange() {
+  if (!content || !status || !boardArea || !toolRow) return;
+  const Vec2 size = content->rect().rect().size();
+  arranged_ = size;
+  if (size.x > size.y * 1.1f)
+    ArrangeLandscape(size);
+  else
+    ArrangePortrait(size);
+}
+
+void GameLayout::ArrangePortrait(Vec2 size) {
+  const float top = theme::kHeaderHeight + kStatusHeight + theme::kSpaceM;
+  const float bottom = kToolRowHeight + 2 * theme::kSpaceXL;
+  const float side = std::max(std::min(size.x - 2 * theme::kSpaceL, size.y - top - bottom), 100.f);
+  Place(*status, {0.5f, 1}, {0, -theme::kHeaderHeight}, {size.x, kStatusHeight});
+  Place(*boardArea, {0.5f, 1}, {-theme::kSpaceS, -top}, {side, side});
+  const float scale = std::min(1.f, (size.x - 2 * theme::kSpaceM) / kToolRowWidth);
+  toolRow->rect().set_scale(scale);
+  StackTools(false);
+  // Centred in what is left under the board, never further than a comfortable reach.
+  const float below = size.y - top - side;
+  const float gap = std::clamp((below - kToolRowHeight * scale) / 2, theme::kSpaceM, theme::kSpaceXXL * 2);
+  Place(*toolRow, {0.5f, 1}, {0, -(top + side + gap)}, {kToolRowWidth, kToolRowHeight}, Vec2{0.5f, 1});
+}
+
+void GameLayout::ArrangeLandscape(Vec2 size) {
+  const float top = theme::kHeaderHeight;
+  const float margin = theme::kSpaceL;
+  const float side = std::max(std::min(size.y - top - margin, size.x * 0.62f), 100.f);
+  Place(*boardArea, {0, 1}, {margin, -top}, {side, side});
+  const float panelLeft = margin + side + margin;
+  const float panelWidth = std::max(size.x - panelLeft - margin, 100.f);
+  const float panelCentre = panelLeft + panelWidth / 2;
+  // The tools stack in the narrow panel: the switch, and the two hint buttons under its ends.
+  const Vec2 tools{kSwitchWidth + kToolButtonSize / 2, kSwitchHeight + theme::kSpaceL + kToolButtonSize};
+  const float scale = std::min(1.f, panelWidth / tools.x);
+  toolRow->rect().set_scale(scale);
+  StackTools(true);
+  // The hearts and the tools as one group in the middle of the panel's height.
+  const float group = kStatusHeight + theme::kSpaceXL + tools.y * scale;
+  const float groupTop = top + std::max(0.f, (size.y - top - group) / 2);
+  Place(*status, {0, 1}, {panelCentre, -groupTop}, {panelWidth, kStatusHeight}, Vec2{0.5f, 1});
+  Place(*toolRow, {0, 1}, {panelCentre, -(groupTop + kStatusHeight + theme::kSpaceXL)}, tools, Vec2{0.5f, 1});
+}
+
+void GameLayout::StackTools(bool stacked) {
+  SceneObject* sw = toolRow->Find("Mode Switch");
+  SceneObject* hint = toolRow->Find("ButtonHint");
+  SceneObject* free = toolRow->Find("ButtonFreeHint");
+  if (!sw || !hint || !free) return;
+  const Vec2 button{kToolButtonSize, kToolButtonSize};
+  if (!stacked) {
+    Place(*sw, {0.5f, 0.5f}, {0, 0}, {kSwitchWidth, kSwitchHeight});
+    Place(*hint, {1, 0.5f}, {-kToolButtonSize / 2, 0}, button, Vec2{0.5f, 0.5f});
+    Place(*free, {0, 0.5f}, {kToolButtonSize / 2, 0}, button, Vec2{0.5f, 0.5f});
+    return;
+  }
+  Place(*sw, {0.5f, 1}, {0, 0}, {kSwitchWidth, kSwitchHeight});
+  Place(*hint, {1, 0}, {-kToolButtonSize / 2, kToolButtonSize / 2}, button, Vec2{0.5f, 0.5f});
+  Place(*free, {0, 0}, {kToolButtonSize / 2, kToolButtonSize / 2}, button, Vec2{0.5f, 0.5f});
+}
+
+}  // namespace nonogram
