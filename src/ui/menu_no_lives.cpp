@@ -262,7 +262,13 @@ void MenuNoLives::StopWatchingFocus() {
 
 // ---- Component hooks ----------------------------------------------------------------------
 
+void MenuNoLives::Awake() {
+  MenuPoPup::Awake();
+  back_listener_ = onBackButton.AddListener([this] { OnCancelPressed(); });
+}
+
 void MenuNoLives::OnDestroy() {
+  onBackButton.RemoveListener(back_listener_);
   StopWatchingFocus();
   MenuPoPup::OnDestroy();
 }

@@ -118,7 +118,9 @@ class MenuNoLives : public engine::Cloneable<MenuNoLives, MenuPoPup> {
   void OnApplicationFocus(bool focused) override;
 
   // ---- Component hooks ----------------------------------------------------------------
-  // Lets go of the focus watch.
+  // The back key answers as the cancel button does.
+  void Awake() override;
+  // Lets go of the focus watch and the back key.
   void OnDestroy() override;
   // Points the fields at the copy's own objects.
   void RemapReferences(const engine::CloneMap& map) override;
@@ -128,6 +130,7 @@ class MenuNoLives : public engine::Cloneable<MenuNoLives, MenuPoPup> {
   static void PlaceIconRightOfCaption(engine::Label& caption, engine::SceneObject& icon, float gap = kIconGap);
 
  private:
+  int back_listener_ = 0;
   void CheckEnvironmentState();
   void SetState(RewardedState state);
   void StartTimer();

@@ -313,6 +313,13 @@ TEST_F(NoLivesTest, TheHintVariantAsksForAHintAndHandsBackAddHintOrCancelHint) {
   EXPECT_EQ(TakeProbeLog(), (Strings{"Game activate Cancel Hint"}));
   EXPECT_TRUE(game_data->HasStartedGame(0)) << "the puzzle is kept";
 
+  // The back key answers as the cancel button does.
+  screen = OpenAndAppear(kNoHintsScreenName);
+  screen->HandleBackButton();
+  Frame();
+  EXPECT_EQ(Stack(), (Strings{"Game"}));
+  EXPECT_EQ(TakeProbeLog(), (Strings{"Game activate Cancel Hint"}));
+
   // The lives variant sounds as it comes up.
   OpenAndAppear(kNoLivesScreenName);
   EXPECT_EQ(audio.played, (Strings{"NoLivesScreen"}));
