@@ -21,19 +21,10 @@ namespace {
 
 using nlohmann::json;
 
-// The rectangle of an object in screen pixels (the bounds of its corners).
+// The rectangle of an object in screen pixels.
 void ScreenBounds(const engine::SceneObject& obj, DumpButton* b) {
-  engine::Rect r = obj.rect().rect();
-  engine::Affine t = obj.rect().LocalToScreen();
-  engine::Vec2 c[4] = {t.Apply(r.min()), t.Apply({r.x + r.w, r.y}), t.Apply(r.max()), t.Apply({r.x, r.y + r.h})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (auto& p : c) {
-    x0 = std::min(x0, p.x);
-    x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y);
-    y1 = std::max(y1, p.y);
-  }
-  *b = {b->name, b->caption, b->key, x0, y0, x1 - x0, y1 - y0, b->interactable};
+  const engine::Rect r = obj.rect().ScreenRect();
+  *b = {b->name, b->caption, b->key, r.x, r.y, r.w, r.h, b->interactable};
 }
 
 json DumpBoard(const CrossGrid& grid, const PictureData* picture) {

@@ -299,14 +299,7 @@ void GameController::FinishPicture() {
   }
 }
 
-engine::Rect GameController::BoardScreenRect() const {
-  if (!grid) return {};
-  const engine::RectTransform& rt = grid->object().rect();
-  const engine::Rect r = rt.rect();
-  const engine::Affine t = rt.LocalToScreen();
-  const Vec2 a = t.Apply(r.min()), b = t.Apply(r.max());
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
+engine::Rect GameController::BoardScreenRect() const { return grid ? grid->object().rect().ScreenRect() : engine::Rect{}; }
 
 // ---- Mode switch -----------------------------------------------------------------------------
 

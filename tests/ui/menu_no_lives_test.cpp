@@ -391,13 +391,6 @@ struct ShotCase {
   const char* locale;
 };
 
-engine::Rect ScreenRect(const SceneObject& obj) {
-  const engine::Rect r = obj.rect().rect();
-  engine::Affine to = obj.rect().LocalToScreen();
-  engine::Vec2 a = to.Apply({r.x, r.y}), b = to.Apply({r.x + r.w, r.y + r.h});
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-}
-
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
   constexpr float e = 0.5f;
   return a.x + e < b.x + b.w && b.x + e < a.x + a.w && a.y + e < b.y + b.h && b.y + e < a.y + a.h;
@@ -450,7 +443,7 @@ class NoLivesScreenshots : public NoLivesTest, public ::testing::WithParamInterf
     for (SceneObject* obj : parts) {
       ASSERT_NE(obj, nullptr);
       const std::string& name = obj->name();
-      engine::Rect r = ScreenRect(*obj);
+      engine::Rect r = obj->rect().ScreenRect();
       EXPECT_GE(r.x, 0) << name;
       EXPECT_GE(r.y, 0) << name;
       EXPECT_LE(r.x + r.w, size.x + 0.5f) << name;
@@ -464,7 +457,7 @@ class NoLivesScreenshots : public NoLivesTest, public ::testing::WithParamInterf
   void ExpectOfferCentred(MenuNoLives& screen, const engine::PixelBuffer& pixels) {
     SceneObject* button = RestoreButton(screen);
     ASSERT_NE(button, nullptr);
-    const engine::Rect r = ScreenRect(*button);
+    const engine::Rect r = button->rect().ScreenRect();
     const int y0 = static_cast<int>(r.y + r.h * 0.3f), y1 = static_cast<int>(r.y + r.h * 0.7f);
     // Inside the rounded ends, the capsule is navy wherever nothing is drawn on it.
     const int x0 = static_cast<int>(r.x + r.h * 0.2f), x1 = static_cast<int>(r.x + r.w - r.h * 0.2f);

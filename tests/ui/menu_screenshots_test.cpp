@@ -26,14 +26,6 @@ std::vector<DeviceCase> Devices() {
            engine::DeviceEmulation{engine::DeviceClass::Tablet, true}.Describe({2048, 1536}, 96, "en")}};
 }
 
-// A rectangle in screen pixels (y down).
-engine::Rect ScreenRect(engine::SceneObject& obj) {
-  const engine::Rect r = obj.rect().rect();
-  engine::Affine to = obj.rect().LocalToScreen();
-  engine::Vec2 a = to.Apply({r.x, r.y}), b = to.Apply({r.x + r.w, r.y + r.h});
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-}
-
 // Touching edges do not count: rectangles that share a side are laid out one after another.
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
   constexpr float e = 0.5f;
@@ -46,7 +38,7 @@ void ExpectLaidOut(engine::SceneObject& root, const std::vector<std::string>& na
     engine::SceneObject* obj = MenusTest::FindNamed(root, name);
     ASSERT_NE(obj, nullptr) << name;
     if (!obj->active_in_hierarchy()) continue;
-    engine::Rect r = ScreenRect(*obj);
+    engine::Rect r = obj->rect().ScreenRect();
     EXPECT_GE(r.x, 0) << name;
     EXPECT_GE(r.y, 0) << name;
     EXPECT_LE(r.x + r.w, screen.x + 0.5f) << name;
@@ -83,7 +75,7 @@ TEST_P(MenuScreenshots, TheMainMenuWithAndWithoutASavedGame) {
                                    "ButtonPlay", "ButtonBasics"},
                   c.device.pixel_size);
     engine::SceneObject* primary = FindNamed(menu->object(), saved ? "ButtonContinue" : "ButtonPlay");
-    engine::Rect r = ScreenRect(*primary);
+    engine::Rect r = primary->rect().ScreenRect();
     // Left of the caption, inside the capsule.
     EXPECT_TRUE(Near(PixelAt(pixels, {r.x + r.h * 0.6f, r.y + r.h / 2}), theme::kNavy));
     controller->CloseCurrentScreen(true);
@@ -104,10 +96,10 @@ TEST_P(MenuScreenshots, TheNewGameSheetOverTheMenu) {
   Run(0.1);
   Screenshot(std::string("menus_") + c.name + "_new_game_rising");
   engine::SceneObject* sheet = FindNamed(controller->CurrentScreen()->object(), "Sheet");
-  const float rising_top = ScreenRect(*sheet).y;
+  const float rising_top = sheet->rect().ScreenRect().y;
   Run(1);
   Screenshot(std::string("menus_") + c.name + "_new_game");
-  EXPECT_LT(ScreenRect(*sheet).y, rising_top) << "the sheet rises into place";
+  EXPECT_LT(sheet->rect().ScreenRect().y, rising_top) << "the sheet rises into place";
   ExpectLaidOut(controller->CurrentScreen()->object(),
                 {"Title", "Subtitle", "ButtonDifficulty0", "ButtonDifficulty1", "ButtonDifficulty3", "ButtonCancel"},
                 c.device.pixel_size);

@@ -118,12 +118,7 @@ class WinScreenTest : public PopUpTest {
   }
 
   // The object's rectangle on screen (pixels, y down).
-  static Rect ScreenRect(const engine::SceneObject& obj) {
-    Rect r = obj.rect().rect();
-    engine::Affine m = obj.rect().LocalToScreen();
-    Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-  }
+  static Rect ScreenRect(const engine::SceneObject& obj) { return obj.rect().ScreenRect(); }
   static bool Shown(const engine::SceneObject* obj) { return obj && obj->active_self(); }
   std::vector<bool> ButtonsShown(const MenuGameFinished& win) const {
     std::vector<bool> out;

@@ -1,5 +1,7 @@
 #include "engine/scene/rect_transform.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
@@ -63,6 +65,18 @@ Affine RectTransform::LocalToParent() const {
   const SceneObject* p = owner_->parent();
   if (!p) return Affine::TRS(anchored_position_, rotation_, scale_);
   return LocalToParentIn(p->rect().rect());
+}
+
+Rect RectTransform::ScreenRect() const {
+  const Rect r = rect();
+  const Affine to = LocalToScreen();
+  const Vec2 corners[4] = {to.Apply(r.min()), to.Apply({r.x + r.w, r.y}), to.Apply(r.max()), to.Apply({r.x, r.y + r.h})};
+  Vec2 lo = corners[0], hi = corners[0];
+  for (const Vec2& c : corners) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
 Affine RectTransform::LocalToScreen() const {

@@ -50,6 +50,8 @@ class RectTransform {
   Affine LocalToScreen() const;
   // A screen pixel position in this object's space; false when not on a canvas.
   Vec2 ScreenToLocal(Vec2 screen) const;
+  // The rectangle on screen in pixels, y down: the bounds of its four corners.
+  Rect ScreenRect() const;
 
   // Resolves the local transform given the parent's rectangle (used by the layout pass).
   Affine LocalToParentIn(const Rect& parent_rect) const;
