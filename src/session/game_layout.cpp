@@ -36,12 +36,24 @@ void GameLayout::Arrange() {
 }
 
 void GameLayout::ArrangePortrait(Vec2 size) {
-  const float top = theme::kHeaderHeight + kStatusHeight + theme::kSpaceM;
-  const float bottom = kToolRowHeight + 2 * theme::kSpaceXL;
+  // A tablet's canvas is wider than a phone's in layout units: the hearts and
+  // the tools grow with it (up to the size tablets give popups), the board takes the rest.
+  const float grow = std::clamp(size.x / theme::kReferenceWidth, 1.f, theme::kTabletContentScale);
+  const float statusHeight = kStatusHeight * grow;
+  const float headerHeight = theme::kHeaderHeight * grow;
+  if (SceneObject* header = content->Find("Header")) {
+    // The band keeps the screen's width once scaled.
+    header->rect().set_scale(grow);
+    Place(*header, {0.5f, 1}, {0, 0}, {size.x / grow, theme::kHeaderHeight}, Vec2{0.5f, 1});
+  }
+  const float top = headerHeight + statusHeight + theme::kSpaceM;
+  // The tools, the free-hint count under them, and a margin.
+  const float bottom = kToolRowHeight * grow + 2 * theme::kSpaceXL + theme::kSpaceL;
   const float side = std::max(std::min(size.x - 2 * theme::kSpaceL, size.y - top - bottom), 100.f);
-  Place(*status, {0.5f, 1}, {0, -theme::kHeaderHeight}, {size.x, kStatusHeight});
+  status->rect().set_scale(grow);
+  Place(*status, {0.5f, 1}, {0, -headerHeight}, {size.x / grow, kStatusHeight}, Vec2{0.5f, 1});
   Place(*boardArea, {0.5f, 1}, {-theme::kSpaceS, -top}, {side, side});
-  const float scale = std::min(1.f, (size.x - 2 * theme::kSpaceM) / kToolRowWidth);
+  const float scale = std::min(grow, (size.x - 2 * theme::kSpaceM) / kToolRowWidth);
   toolRow->rect().set_scale(scale);
   StackTools(false);
   // Centred in what is left under the board, never further than a comfortable reach.
@@ -51,6 +63,10 @@ void GameLayout::ArrangePortrait(Vec2 size) {
 }
 
 void GameLayout::ArrangeLandscape(Vec2 size) {
+  if (SceneObject* header = content->Find("Header")) {
+    header->rect().set_scale(1);
+    PlaceBandFromTop(*header, 0, theme::kHeaderHeight);
+  }
   const float top = theme::kHeaderHeight;
   const float margin = theme::kSpaceL;
   const float side = std::max(std::min(size.y - top - margin, size.x * 0.62f), 100.f);
@@ -66,6 +82,7 @@ void GameLayout::ArrangeLandscape(Vec2 size) {
   // The hearts and the tools as one group in the middle of the panel's height.
   const float group = kStatusHeight + theme::kSpaceXL + tools.y * scale;
   const float groupTop = top + std::max(0.f, (size.y - top - group) / 2);
+  status->rect().set_scale(1);
   Place(*status, {0, 1}, {panelCentre, -groupTop}, {panelWidth, kStatusHeight}, Vec2{0.5f, 1});
   Place(*toolRow, {0, 1}, {panelCentre, -(groupTop + kStatusHeight + theme::kSpaceXL)}, tools, Vec2{0.5f, 1});
 }
