@@ -4,7 +4,9 @@
 // Sections: balance and mode · the hint button · hint requests · free hints · start crosses.
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <random>
+#include <string>
 
 #include "core/cross_cell.h"
 #include "core/cross_grid.h"
@@ -209,7 +211,12 @@ void GameController::AddStartCrosses(float amount) {
   solids_ = static_cast<int>(cells.size() - empty.size());
   // In float, as the share is given: 0.2 of 50 leaves exactly 40 (in double, 0.2f leaves 39.99…).
   const float keep = (1.f - amount) * static_cast<float>(empty.size());
-  static std::mt19937 random{std::random_device{}()};
+  // Seeded by the picture and how often it was started: a replayed script
+  // sees the same crosses, a new attempt at the picture other ones.
+  GameData* data = GameData::Instance();
+  const std::string id = picture.Id();
+  const int attempt = data && !id.empty() ? data->AttemptForLevel(id) : 0;
+  std::mt19937 random(static_cast<uint32_t>(std::hash<std::string>{}(id + ":" + std::to_string(attempt))));
   const int width = picture.size().x;
   while (!empty.empty() && static_cast<float>(empty.size()) > keep) {
     std::uniform_int_distribution<size_t> pick(0, empty.size() - 1);
