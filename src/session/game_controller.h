@@ -1,8 +1,11 @@
 // The controller of the game screen: owns the puzzle being played, turns
 // touches on the board into cell changes under the gesture rules, reacts to
 // every change (line checks, waves, sounds, first-time events), detects the
-// end of the puzzle and runs the finish, and drives the dot/cross switch and
-// the hearts.
+// end of the puzzle and runs the finish, and drives the dot/cross switch,
+// the lives, the classic mode with undo, the hints and the saved game.
+// The implementation is split by concern: game_controller.cpp (levels,
+// input, finish, switch), _lives.cpp (lives, mistakes, classic mode, undo),
+// _hints.cpp (hints, free hints, start crosses), _saved.cpp (saved game).
 //
 // Gestures: a press picks the cell the gesture starts on and the state it
 // writes; moving then reaches only cells in the start row or column. The
@@ -10,7 +13,8 @@
 // projected onto that line. Fast swipes fill the cells they jump over.
 //
 // Sections: screen elements · session state · activation and levels ·
-// board input · cell changes and finish · mode switch · lives · queries.
+// board input · cell changes and finish · mode switch · lives · classic
+// mode · hints · start crosses · queries · component hooks.
 #pragma once
 
 #include <array>
@@ -54,7 +58,7 @@ struct HintControls {
   engine::Label* counter = nullptr;               // hints left, or "Ad"
   engine::SceneObject* counterHolder = nullptr;   // the counter's badge (shown with the counter)
   engine::SceneObject* videoIcon = nullptr;       // shown when a video would earn a hint
-  engine::Image* background = nullptr;            // coloured with hintColors
+  engine::Image* background = nullptr;            // coloured with `colors`
   std::array<engine::Color, 2> colors{};          // 0: hints available, 1: unavailable
   engine::SceneObject* modeIndicator = nullptr;   // shown while hint mode is on
   engine::Label* freeCounter = nullptr;           // "free hints left/10"
@@ -85,7 +89,7 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   engine::SceneObject* modeSwitch = nullptr;
   // Shown in dot mode (0) and in cross mode (1): the switch's selected segment.
   std::array<engine::SceneObject*, 2> modeIndicators{};
-  // The hearts, left to right; a lost life hides the last one still shown.
+  // The hearts, left to right; a lost life turns the last full one to the lost look.
   std::vector<engine::SceneObject*> hearts;
   // The hearts' looks for a life left and a life lost.
   HeartLooks heartLooks;
@@ -132,11 +136,11 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   // Restores the current difficulty's saved game; false (and a new level) when it cannot be.
   bool LoadSavedGame();
   // The app goes to the background: the game in progress is saved.
-  void OnApplicationPause(bool paused);
+  void OnApplicationPause(bool paused) override;
   // The app quits: the game in progress is saved.
-  void OnApplicationQuit();
+  void OnApplicationQuit() override;
   // The app gains or loses focus: the banner follows the screen.
-  void OnApplicationFocus(bool focused);
+  void OnApplicationFocus(bool focused) override;
   // Seconds the puzzle has been played (unscaled time).
   double LevelDurationTime() const;
   // Moves the start so that the puzzle has been played `seconds`.
@@ -257,7 +261,6 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
 
   // SessionFacts: what the analytics events read.
   std::string LevelId() const override { return LevelID(); }
-  bool IsTutorial() const override { return false; }
   float SolvedFraction(bool dots) const override { return GetSolvedPercent(dots); }
   int LivesLeft() const override { return lives; }
   double LevelDuration() const override { return LevelDurationTime(); }
