@@ -264,7 +264,8 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   float SolvedFraction(bool dots) const override { return GetSolvedPercent(dots); }
   int LivesLeft() const override { return lives; }
   double LevelDuration() const override { return LevelDurationTime(); }
-  bool IsDotMode() const override { return isMarkMode_; }
+  // The tool of the current gesture: the switch's, or the other one under the secondary button.
+  bool IsDotMode() const override { return gestureDots_; }
   int WrongCount() const override { return GetAmountOfWrong(); }
   std::string SomeSolvedLineDescription() const override { return GetSomeSolvedColumnDescription(); }
   // Number of filled cells of the picture.
