@@ -62,7 +62,11 @@ void CrossGrid::OnRectTransformDimensionsChange() {
 }
 
 void CrossGrid::Update() {
-  if (isActualSize() && object().rect().size() != measured_size_) UpdateCellSize();
+  if (!isActualSize()) return;
+  if (object().rect().size() != measured_size_)
+    UpdateCellSize();
+  else
+    KeepGridLinesVisible();  // the canvas may have been rescaled without a size change
 }
 
 void CrossGrid::RemapReferences(const engine::CloneMap& map) {
@@ -88,8 +92,8 @@ void CrossGrid::RegenerateGrid() {
   if (cellTemplate) {
     cellTemplate->SetActive(true);
     // Thicker lines on small screens; clones made below take the template's setting over.
-    const float m = std::min(screenPixelSize.x, screenPixelSize.y) < 720 ? 2.f : 1.f;
-    if (auto* t = cellTemplate->GetComponent<CrossCell>()) t->SetBorderMultiplier(m);
+    border_multiplier_ = std::min(screenPixelSize.x, screenPixelSize.y) < 720 ? 2.f : 1.f;
+    if (auto* t = cellTemplate->GetComponent<CrossCell>()) t->SetBorderMultiplier(border_multiplier_);
   }
   if (ratioFit && h > 0) ratioFit(static_cast<float>(w) / static_cast<float>(h));
   for (size_t i = 0; i < cells_.size(); ++i) {
@@ -219,10 +223,27 @@ void CrossGrid::UpdateCellSize() {
   const engine::Vec2 board = object().rect().size();
   measured_size_ = board;
   cell_size_ = {board.x / size.x, board.y / size.y};
+  KeepGridLinesVisible();
   const float cap = tabletLayout ? 70.f : 45.f;
   const float largest = std::min(cell_size_.y * 0.52f, cap);
   for (auto* line : columns_)
     if (line && line->text_mp) line->text_mp->set_best_fit_max(largest);
+}
+
+void CrossGrid::KeepGridLinesVisible() {
+  // The lines are the board showing between the cells. A layout drawn on a
+  // screen with few pixels for its size (a tablet layout in a small window)
+  // can shrink that gap under a pixel, and lines vanish: thicken it then.
+  const engine::Affine to = object().rect().LocalToScreen();
+  const engine::Vec2 a = to.Apply({0, 0}), b = to.Apply({1, 0});
+  const float pixels_per_unit = std::hypot(b.x - a.x, b.y - a.y);
+  if (pixels_per_unit <= 0) return;
+  const float gap_units = -CrossCell::kCellInset.x;
+  const float wanted = std::max(border_multiplier_, kMinGridLinePixels / (gap_units * pixels_per_unit));
+  if (std::abs(wanted - applied_multiplier_) < 0.01f) return;
+  applied_multiplier_ = wanted;
+  for (CrossCell* cell : cells_)
+    if (cell) cell->SetBorderMultiplier(wanted);
 }
 
 // --- Set-up.

@@ -160,6 +160,11 @@ class CrossGrid : public engine::Cloneable<CrossGrid> {
   engine::Vec2i gen_size_{0, 0};
   engine::Vec2 cell_size_{0, 0};
   engine::Vec2 measured_size_{0, 0};  // the board size cell_size_ was computed for
+  float border_multiplier_ = 1;       // the small-screen rule's multiplier
+  float applied_multiplier_ = 0;      // what the cells have now (at least the rule's)
+  // The narrowest grid line, in screen pixels, before the cells' gap is widened.
+  static constexpr float kMinGridLinePixels = 1.5f;
+  void KeepGridLinesVisible();
   engine::Vec2i prev_highlight_{-1, -1};
   bool heartless_ = false;
   bool generating_ = false;

@@ -253,3 +253,25 @@ TEST_F(BoardTest, SmallScreensThickenTheCellLines) {
 
 }  // namespace
 }  // namespace nonogram
+
+namespace nonogram::testing {
+namespace {
+
+// The grid lines are the board between the cells; drawn with few pixels per
+// layout unit (a tablet layout in a small window) the gap widens so they stay.
+TEST_F(BoardTest, GridLinesStayAtLeastOneAndAHalfPixelsWide) {
+  struct Case {
+    float pixels_per_unit;
+    float multiplier;
+  };
+  for (const Case& c : {Case{1.f, 1.f}, Case{0.75f, 1.f}, Case{0.5f, 1.5f}, Case{0.3f, 2.5f}}) {
+    root->rect().set_scale(c.pixels_per_unit);
+    grid->SetupForData(SquarePicture(10, [](int, int) { return false; }));
+    grid->Update();
+    EXPECT_NEAR(Cell(3, 4)->object().rect().size_delta().x, CrossCell::kCellInset.x * c.multiplier, 1e-3)
+        << c.pixels_per_unit << " pixels per unit";
+  }
+}
+
+}  // namespace
+}  // namespace nonogram::testing
