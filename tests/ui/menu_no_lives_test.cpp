@@ -33,6 +33,7 @@
 #include "localization/localization_manager.h"
 #include "localization/localization_setup.h"
 #include "localization/localized_text.h"
+#include "layout_checks.h"
 #include "popup_fixture.h"
 #include "session/game_controller.h"
 #include "session/game_screen.h"
@@ -391,11 +392,6 @@ struct ShotCase {
   const char* locale;
 };
 
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-  constexpr float e = 0.5f;
-  return a.x + e < b.x + b.w && b.x + e < a.x + a.w && a.y + e < b.y + b.h && b.y + e < a.y + a.h;
-}
-
 engine::Color PixelAt(const engine::PixelBuffer& pixels, int x, int y) {
   const uint8_t* p = &pixels.rgba[static_cast<size_t>((y * pixels.width + x) * 4)];
   return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
@@ -438,19 +434,7 @@ class NoLivesScreenshots : public NoLivesTest, public ::testing::WithParamInterf
     SceneObject* variant = screen.buttonVariantsForStates[static_cast<size_t>(screen.state())];
     for (size_t i = 0; i < variant->child_count(); ++i) parts.push_back(variant->child(i));
     parts.push_back(CancelButton(screen));
-    const engine::Vec2i size = runtime->device().pixel_size;
-    std::vector<engine::Rect> placed;
-    for (SceneObject* obj : parts) {
-      ASSERT_NE(obj, nullptr);
-      const std::string& name = obj->name();
-      engine::Rect r = obj->rect().ScreenRect();
-      EXPECT_GE(r.x, 0) << name;
-      EXPECT_GE(r.y, 0) << name;
-      EXPECT_LE(r.x + r.w, size.x + 0.5f) << name;
-      EXPECT_LE(r.y + r.h, size.y + 0.5f) << name;
-      for (const engine::Rect& other : placed) EXPECT_FALSE(Overlap(r, other)) << name << " overlaps an earlier part";
-      placed.push_back(r);
-    }
+    ExpectOnScreenAndApart(parts, runtime->device().pixel_size);
   }
 
   // The offer's caption and icon, as drawn, sit centred in the navy capsule.

@@ -9,6 +9,7 @@
 
 #include "host/host_classes.h"
 #include "localization/localized_text.h"
+#include "layout_checks.h"
 #include "menus_fixture.h"
 
 namespace nonogram::testing {
@@ -26,26 +27,14 @@ std::vector<DeviceCase> Devices() {
            engine::DeviceEmulation{engine::DeviceClass::Tablet, true}.Describe({2048, 1536}, 96, "en")}};
 }
 
-// Touching edges do not count: rectangles that share a side are laid out one after another.
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-  constexpr float e = 0.5f;
-  return a.x + e < b.x + b.w && b.x + e < a.x + a.w && a.y + e < b.y + b.h && b.y + e < a.y + a.h;
-}
-
 void ExpectLaidOut(engine::SceneObject& root, const std::vector<std::string>& names, engine::Vec2i screen) {
-  std::vector<engine::Rect> rects;
+  std::vector<engine::SceneObject*> shown;
   for (const std::string& name : names) {
     engine::SceneObject* obj = MenusTest::FindNamed(root, name);
     ASSERT_NE(obj, nullptr) << name;
-    if (!obj->active_in_hierarchy()) continue;
-    engine::Rect r = obj->rect().ScreenRect();
-    EXPECT_GE(r.x, 0) << name;
-    EXPECT_GE(r.y, 0) << name;
-    EXPECT_LE(r.x + r.w, screen.x + 0.5f) << name;
-    EXPECT_LE(r.y + r.h, screen.y + 0.5f) << name;
-    for (const engine::Rect& other : rects) EXPECT_FALSE(Overlap(r, other)) << name << " overlaps an earlier one";
-    rects.push_back(r);
+    if (obj->active_in_hierarchy()) shown.push_back(obj);
   }
+  ExpectOnScreenAndApart(shown, screen);
 }
 
 engine::Color PixelAt(const engine::PixelBuffer& pixels, engine::Vec2 at) {
