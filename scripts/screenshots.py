@@ -3,7 +3,7 @@
 the play screens, on a phone in portrait and a tablet in landscape:
 
   game_lives, game_classic, mistake (the rings mid-way), win (after its
-  animation), no_lives (the offer and the countdown), no_hints.
+  animation), no_lives (the offer and the countdown), no_solution, no_hints.
 
 Usage: scripts/screenshots.py [--binary build/src/app/nonogram] [--out DIR]
 Each run starts from a fresh data folder, so the first puzzles are played.
@@ -57,6 +57,9 @@ def scripts(out, width, solution):
     yield "win", OPEN_MEDIUM + "".join(tap(c) for c in filled) + "wait 9\n" + shot("win")
     yield "no_lives", (OPEN_MEDIUM + "".join(tap(c, 2) for c in empty[:3]) + shot("no_lives")
                        + "button ButtonRestore\nwait 3.2\n" + shot("no_lives_countdown"))
+    # Every dot placed, one of them on an empty cell: the classic mode's warning.
+    yield "no_solution", (CLASSIC_ON + "".join(tap(c, 0.03) for c in filled[:-1] + [empty[0]]) + "wait 1\n"
+                          + shot("no_solution"))
     # Three hints spend the stored ones; the next touch in hint mode asks for more.
     yield "no_hints", (OPEN_MEDIUM + "button ButtonHint\nwait 0.3\n" + "".join(tap(c, 0.3) for c in filled[:4])
                        + "wait 1.5\n" + shot("no_hints"))
