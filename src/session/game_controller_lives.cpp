@@ -88,7 +88,7 @@ void GameController::ExplodeFieldFromCell(CrossCell& cell) {
   tweens->Kill(this);
   tweens->Kill(square);
   if (cell.border) {
-    cell.border->object().SetActive(false);
+    cell.border->set_enabled(false);
     cell.border->set_color(grid->currColorBorder());
   }
   engine::Image* rings[2] = {nullptr, nullptr};
@@ -133,15 +133,16 @@ void GameController::ExplodeFieldFromCell(CrossCell& cell) {
   const Color back = cell.isSolid ? grid->currColorDot() : Color::White();
   seq->Append(tweens->To(this, sqGet, sqSet, back, kMistakeFade)->SetDelay(kMistakeHold)
                   .SetEase(engine::Ease::InOutSine).shared_from_this());
+  // The cell's right answer: the frame of a dot, or the cross.
   engine::Image* mark = cell.isSolid ? cell.border : cell.icon;
   if (mark) {
-    const Color full = mark->color().a > 0 ? Color{mark->color().r, mark->color().g, mark->color().b, 1} : mark->color();
+    const Color look = cell.isSolid ? grid->currColorBorder() : grid->currColorCross();
     auto [get, set] = colorOf(mark);
-    seq->Join(tweens->To(this, get, set, full, kMistakeFade)
+    seq->Join(tweens->To(this, get, set, Color{look.r, look.g, look.b, 1}, kMistakeFade)
                   ->SetDelay(kMistakeHold)
                   .SetEase(engine::Ease::InOutSine)
                   .OnStart([mark] {
-                    mark->object().SetActive(true);
+                    mark->set_enabled(true);
                     mark->set_color(Color{0, 0, 0, 0});
                   })
                   .shared_from_this());

@@ -129,6 +129,30 @@ TEST_F(SessionTest, AMistakeBlocksDrawingUntilItShowsTheAnswer) {
   EXPECT_EQ(Count(audio.played, "SetCross"), 0) << "the answer appears silently";
 }
 
+// The mistake's animation hides and fades marks; the cell must end drawn as its answer says.
+TEST_F(SessionTest, AMistakeEndsWithTheAnswerDrawnAsAnyOtherMark) {
+  Make(OnePicture({"##...", ".....", ".....", ".....", "....."}));
+  struct Case {
+    engine::Vec2i cell;
+    int button;  // 0 a dot, 1 a cross
+    CellState answer;
+  };
+  for (const Case& c : {Case{{0, 0}, 1, CellState::Marked}, Case{{4, 4}, 0, CellState::Crossed}}) {
+    Gesture({c.cell}, c.button);
+    Run(2);  // the answer may complete a line: its wave ends first
+    CrossCell* cell = grid->GetCell(c.cell.x, c.cell.y);
+    ASSERT_EQ(cell->State(), c.answer);
+    const bool dot = c.answer == CellState::Marked;
+    EXPECT_TRUE(cell->border->object().active_self());
+    EXPECT_EQ(cell->border->enabled(), dot) << "the dot's frame";
+    EXPECT_EQ(cell->icon->enabled(), !dot) << "the cross";
+    EXPECT_EQ(cell->image->color(), dot ? grid->currColorDot() : engine::Color::White());
+    if (dot) {
+      EXPECT_EQ(cell->border->color(), grid->currColorBorder());
+    }
+  }
+}
+
 TEST_F(SessionTest, LeavingDuringAMistakeEndsItsAnimation) {
   Make(OnePicture({"##...", ".....", ".....", ".....", "....."}));
   runtime->PointerDown(CellPoint({4, 4}), 0);
