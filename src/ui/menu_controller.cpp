@@ -162,6 +162,7 @@ void MenuController::PushScreen(MenuScreen& screen, bool immediately) {
   MenuScreen* below = CurrentScreen();
   if (below) below->SetBlocked(true);
   if (actionOnAppear_ == EBActionOnAppear::No && below) SetActionOnAppear(EBActionOnAppear::Disable, below->Name);
+  if (actionOnAppear_ != EBActionOnAppear::No && !actionOwner_) actionOwner_ = &screen;
   if (!screen.dontTrackParamFrom) TrackFromScreen(below ? below->Name : "newsession");
   screensStack_.push_back(&screen);
   screen.Open(immediately);
@@ -175,6 +176,8 @@ void MenuController::CloseCurrentScreen(bool silent) {
   if (screensStack_.empty()) return;
   MenuScreen* top = screensStack_.back();
   screensStack_.pop_back();
+  // A screen closed before it appeared takes its pending action with it.
+  if (top == actionOwner_) ClearActionOnAppear();
   const std::string name = top->Name;
   const bool track = !top->dontTrackParamFrom && !silent;
   top->Hide(silent);
@@ -206,6 +209,7 @@ void MenuController::BackToScreen(const std::string& name) {
 void MenuController::RemoveBelowTop() {
   MenuScreen* s = screensStack_[screensStack_.size() - 2];
   screensStack_.erase(screensStack_.end() - 2);
+  if (s == actionOwner_) ClearActionOnAppear();
   s->Hide(true);
 }
 
@@ -245,8 +249,7 @@ std::string MenuController::TopScreen() const {
 // ---- Flows ----------------------------------------------------------------------------------
 
 void MenuController::OpenMainMenu() {
-  actionOnAppear_ = EBActionOnAppear::No;
-  actionOnAppearTarget_.clear();
+  ClearActionOnAppear();
   SetActionOnAppear(EBActionOnAppear::RemoveAll);
   // Without game data the player counts as returning: no tutorial is forced.
   engine::Vec2i progress = services_.gameData ? services_.gameData->TutorialProgress() : engine::Vec2i{1, 0};
@@ -277,8 +280,7 @@ void MenuController::StartNewGame() {
 
 void MenuController::BackToStartScreenIfNeeded() {
   if (!IsScreenOpened(kGame) || !IsScreenOpened(kMainMenu)) return;
-  actionOnAppear_ = EBActionOnAppear::No;
-  actionOnAppearTarget_.clear();
+  ClearActionOnAppear();
   while (CurrentScreen()) {
     // Each uncovered screen learns that the stack is being torn down.
     ParamToOpenScreen = kParamClosing;
@@ -311,26 +313,48 @@ bool MenuController::HandleBackKey(const engine::KeyPress& key) {
 
 // ---- Appearance and clean-up --------------------------------------------------------------
 
-void MenuController::OnNewScreenAppeared() {
+void MenuController::OnNewScreenAppeared(MenuScreen& appeared) {
+  if (actionOnAppear_ == EBActionOnAppear::No) return;
+  // The action is done relative to its owner, whichever screen appears first:
+  // a popup opened during the owner's entrance (which it then never finishes)
+  // must not take the owner away with the screens it was meant to clean up.
+  MenuScreen* owner = actionOwner_ ? actionOwner_ : &appeared;
   const EBActionOnAppear action = actionOnAppear_;
   const std::string target = actionOnAppearTarget_;
+  ClearActionOnAppear();
+  const auto at = std::find(screensStack_.begin(), screensStack_.end(), owner);
+  if (at == screensStack_.end()) return;
+  auto below = [this, owner] {
+    const auto it = std::find(screensStack_.begin(), screensStack_.end(), owner);
+    return it == screensStack_.begin() || it == screensStack_.end() ? nullptr : *(it - 1);
+  };
+  auto remove = [this](MenuScreen* s) {
+    screensStack_.erase(std::find(screensStack_.begin(), screensStack_.end(), s));
+    s->Hide(true);
+  };
   switch (action) {
     case EBActionOnAppear::No: break;
-    case EBActionOnAppear::Disable: {
-      MenuScreen* top = CurrentScreen();
-      if (top && top->disableElementUnderIt && !target.empty())
+    case EBActionOnAppear::Disable:
+      if (owner->disableElementUnderIt && !target.empty())
         if (MenuScreen* under = GetActiveScreen(target)) under->object().SetActive(false);
       break;
-    }
     case EBActionOnAppear::RemoveUntil:
-      if (!target.empty()) CloseScreensUnderCurrent(target);
+      if (target.empty() || !IsScreenOpened(target)) break;
+      while (MenuScreen* s = below()) {
+        if (s->Name == target) break;
+        remove(s);
+      }
       break;
     case EBActionOnAppear::RemoveAll:
-      while (screensStack_.size() > 1) RemoveBelowTop();
+      while (MenuScreen* s = below()) remove(s);
       break;
   }
+}
+
+void MenuController::ClearActionOnAppear() {
   actionOnAppear_ = EBActionOnAppear::No;
   actionOnAppearTarget_.clear();
+  actionOwner_ = nullptr;
 }
 
 void MenuController::SetActionOnAppear(EBActionOnAppear action, const std::string& target) {
@@ -339,6 +363,7 @@ void MenuController::SetActionOnAppear(EBActionOnAppear action, const std::strin
                        "; New act: " + ActionName(action));
   actionOnAppear_ = action;
   actionOnAppearTarget_ = target;
+  actionOwner_ = nullptr;  // the next screen opened owns it
 }
 
 void MenuController::SetDarkTheme(bool dark) {

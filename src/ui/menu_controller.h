@@ -239,8 +239,9 @@ class MenuController : public ScreenStackFacts {
   bool HandleBackKey(const engine::KeyPress& key);
 
   // ---- Appearance and clean-up ------------------------------------------------------
-  // Called by every screen at the end of its appearance: runs the pending action.
-  void OnNewScreenAppeared();
+  // Called by every screen at the end of its appearance: runs the pending
+  // action for the screen it belongs to (the first one opened after it was set).
+  void OnNewScreenAppeared(MenuScreen& appeared);
   // Sets the pending action (warns when one is already set).
   void SetActionOnAppear(EBActionOnAppear action, const std::string& target = "");
   EBActionOnAppear actionOnAppear() const { return actionOnAppear_; }
@@ -287,6 +288,10 @@ class MenuController : public ScreenStackFacts {
   std::vector<MenuScreen*> instances_;  // every live screen this controller made
   EBActionOnAppear actionOnAppear_ = EBActionOnAppear::No;
   std::string actionOnAppearTarget_;
+  // The screen the pending action is for; a screen opened over it before it
+  // appears (a popup during the main menu's entrance) does not suffer it.
+  MenuScreen* actionOwner_ = nullptr;
+  void ClearActionOnAppear();
 };
 
 // "ButtonClick" for ButtonClick, ... ("NONE" for NONE).

@@ -112,7 +112,7 @@ void MenuScreen::OnAppear() {
   MenuController* c = controller();
   if (c) {
     c->runtime().set_target_frame_rate(needHighFramerate ? 60 : 30);
-    c->OnNewScreenAppeared();
+    c->OnNewScreenAppeared(*this);
   }
   // Input follows the stack: a screen that was covered meanwhile stays without it.
   SetInputEnabled(!live_.blocked);

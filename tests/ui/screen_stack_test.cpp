@@ -97,6 +97,22 @@ TEST_F(ScreenStackTest, ALaterLaunchOpensTheMenuAndRemovesTheSplashOnceItAppeare
   EXPECT_EQ(InputStates(), (std::vector<bool>{true}));
 }
 
+// The back key during the menu's entrance opens a popup over it: the splash
+// still goes once something appears, the menu stays under the popup.
+TEST_F(ScreenStackTest, APopupOpenedDuringTheMenusEntranceLeavesTheMenuInPlace) {
+  game_data->SetTutorialProgress({1, 0});
+  controller->OpenMenu("Splash Screen", true);
+  controller->OpenMainMenu();
+  Run(0.1);
+  controller->OpenMenu("Hint Popup");
+  Run(0.5);
+  EXPECT_EQ(Stack(), (Strings{"Main Menu", "Hint Popup"}));
+  controller->CloseCurrentScreen();
+  Run(0.5);
+  EXPECT_EQ(Stack(), (Strings{"Main Menu"}));
+  EXPECT_EQ(controller->actionOnAppear(), MenuController::EBActionOnAppear::No);
+}
+
 TEST_F(ScreenStackTest, OpenScreenAndCleanQueueRemovesWhatLiesBetweenOnceTheNewScreenAppeared) {
   controller->OpenMenu("Main Menu", true);
   controller->OpenMenu("Settings", true);
