@@ -94,6 +94,7 @@ void GameController::LoadNewPicture() {
   if (!data || !grid) return;
   picture = data->GetNextPicture();
   CurrentLevelNum = data->pictureLast();
+  puzzleDifficulty_ = data->Difficulty();
   heartless_ = data->IsHeartlessMode();
   if (caption) caption->SetLocalizationKey(GameData::DifficultyName(data->Difficulty()));
   levelStartTime_ = Now();
@@ -427,6 +428,10 @@ void GameController::Awake() {
   screen->onUnblock.AddListener([this] { OnActivate(); });
   // The back key leaves the board, as the header's back button does.
   screen->onBackButton.AddListener([this] { screen->CloseMenu(); });
+  // Leaving the board keeps the puzzle for "Continue": the moves since the last save are not lost.
+  screen->onHide.AddListener([this] {
+    if (HasGame()) SaveCurrentGame();
+  });
 }
 
 void GameController::OnDisable() {

@@ -39,6 +39,7 @@ namespace nonogram {
 class Aligner;
 class CrossCell;
 class CrossGrid;
+class GameData;
 class LocalizedText;
 class MenuScreen;
 
@@ -307,6 +308,9 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   // Seconds on the unscaled clock.
   double Now() const;
 
+  // The difficulty the puzzle was started in (-1 before the first): where its record is kept.
+  int puzzleDifficulty_ = -1;
+  int PuzzleDifficulty(const GameData& data) const;
   bool heartless_ = false;
   bool isHintMode_ = false;
   int hintBalance_ = 0;

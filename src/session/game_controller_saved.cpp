@@ -45,12 +45,17 @@ int IntField(const std::string& text, int fallback) {
 
 }  // namespace
 
+int GameController::PuzzleDifficulty(const GameData& data) const {
+  // The record goes to the size the puzzle was started in, even if the current difficulty moved on meanwhile.
+  return puzzleDifficulty_ >= 0 ? puzzleDifficulty_ : data.Difficulty();
+}
+
 void GameController::SaveCurrentGame() {
   if (IsTutorial()) return;
   GameData* data = GameData::Instance();
   if (!data) return;
   if (isResult || lives <= 0 || !grid || picture.size().x == 0) {
-    data->SetStartedGame(kNoSavedGame);
+    data->SetStartedGame(kNoSavedGame, PuzzleDifficulty(*data));
     return;
   }
   std::string map;
@@ -58,7 +63,8 @@ void GameController::SaveCurrentGame() {
     if (const CrossColumn* row = grid->GetRow(y)) map += row->GetRowData();
   const long seconds = std::lround(LevelDurationTime());
   data->SetStartedGame(std::to_string(CurrentLevelNum) + "," + std::to_string(lives) + "," + std::to_string(seconds) +
-                       "," + std::to_string(hintBalance_) + "," + map + "," + (heartless_ ? "1" : "0"));
+                           "," + std::to_string(hintBalance_) + "," + map + "," + (heartless_ ? "1" : "0"),
+                       PuzzleDifficulty(*data));
 }
 
 bool GameController::LoadSavedGame() {
@@ -74,6 +80,7 @@ bool GameController::LoadSavedGame() {
     return false;
   }
   if (caption) caption->SetLocalizationKey(GameData::DifficultyName(data->Difficulty()));
+  puzzleDifficulty_ = data->Difficulty();
   CurrentLevelNum = IntField(fields[0], 0);
   SetLevelDurationTime(IntField(fields[2], 0));
   // A record from before the classic mode had a flag plays with lives; a lives record follows the setting.

@@ -124,6 +124,19 @@ TEST_F(SavedGameTest, TheRestoredTimeGoesOnFromTheRecord) {
   EXPECT_EQ(Field(record, 0), "1");
 }
 
+// Leaving the board (back button or back key) and continuing later must not lose the moves made since the start.
+TEST_F(SavedGameTest, LeavingTheBoardKeepsThePuzzleForContinue) {
+  Make(Pictures({kFirst, kSecond}));
+  Gesture({{0, 0}});
+  Gesture({{4, 4}});  // a mistake: a life lost, the cross shown
+  Gesture({{3, 3}}, 1);
+  const std::vector<std::string> marks = Marks();
+  Reopen();
+  EXPECT_EQ(Marks(), marks);
+  EXPECT_EQ(game->lives, GameController::kMaxLives - 1);
+  EXPECT_EQ(game->CurrentLevelNum, 0);
+}
+
 TEST_F(SavedGameTest, AFinishedPuzzleLeavesNoRecordAndTheNextOpeningMovesOn) {
   Make(Pictures({kFirst, kSecond}));
   ASSERT_EQ(game->CurrentLevelNum, 0);
