@@ -371,7 +371,14 @@ void GameController::OnApplicationFocus(bool focused) {
 }
 
 void GameController::OnApplicationPause(bool paused) {
-  if (paused && !isResult && object().active_in_hierarchy()) SaveCurrentGame();
+  if (paused) {
+    pausedAt_ = Now();
+    if (!isResult && object().active_in_hierarchy()) SaveCurrentGame();
+  } else if (pausedAt_ >= 0) {
+    // Time in the background is not time spent on the puzzle.
+    levelStartTime_ += Now() - pausedAt_;
+    pausedAt_ = -1;
+  }
 }
 
 void GameController::OnApplicationQuit() {

@@ -136,7 +136,8 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   void SaveCurrentGame();
   // Restores the current difficulty's saved game; false (and a new level) when it cannot be.
   bool LoadSavedGame();
-  // The app goes to the background: the game in progress is saved.
+  // The app goes to the background (the game in progress is saved) or comes back
+  // (the time away does not count as time on the puzzle).
   void OnApplicationPause(bool paused) override;
   // The app quits: the game in progress is saved.
   void OnApplicationQuit() override;
@@ -315,6 +316,7 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   bool isHintMode_ = false;
   int hintBalance_ = 0;
   double levelStartTime_ = 0;
+  double pausedAt_ = -1;  // when the app went to the background, -1 while it is in front
   std::vector<UndoGroup> undoQueue_;
   bool startUndoSequence_ = true;
 

@@ -389,6 +389,26 @@ void MenuGameFinished::PlayConfetti() {
 
 // ---- Component hooks ----------------------------------------------------------------------
 
+void MenuGameFinished::Awake() {
+  MenuPoPup::Awake();
+  back_listener_ = onBackButton.AddListener([this] { OnBack(); });
+}
+
+void MenuGameFinished::OnDestroy() {
+  onBackButton.RemoveListener(back_listener_);
+  MenuPoPup::OnDestroy();
+}
+
+void MenuGameFinished::OnBack() {
+  const engine::SceneObject* tutorial = buttons[kContinueTutorial];
+  if (tutorial && tutorial->active_self()) {
+    ResumeTutorial();
+    return;
+  }
+  MenuController* c = controller();
+  if (c && c->IsScreenOpened(MenuController::kMainMenu)) c->BackToScreen(MenuController::kMainMenu);
+}
+
 void MenuGameFinished::RemapReferences(const engine::CloneMap& map) {
   MenuPoPup::RemapReferences(map);
   map.Remap(resultImage);

@@ -117,11 +117,16 @@ class MenuGameFinished : public engine::Cloneable<MenuGameFinished, MenuPoPup> {
   float AnimateAppear() override;
 
   // ---- Component hooks -------------------------------------------------------------
+  // The back key goes home: to the main menu (or on with the tutorial while it runs).
+  void Awake() override;
+  void OnDestroy() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   void FitPlate();
   void PlayConfetti();
+  void OnBack();
+  int back_listener_ = 0;
 };
 
 // Registers the win screen's template under "Win Screen".

@@ -116,7 +116,9 @@ void MenuNoLives::TimerTick() {
     return;
   }
   CancelTimer();
-  if (ShowVideo()) return;
+  // One last look for a video; asking when none is ready would only show the
+  // "not ready" toast over the reward the player is about to get.
+  if (IsRewardedAvailable() && ShowVideo()) return;
   // No video after all: the player gets the reward for the wait.
   GrantReward();
   Marketing* marketing = Marketing::Instance();

@@ -137,6 +137,17 @@ TEST_F(SavedGameTest, LeavingTheBoardKeepsThePuzzleForContinue) {
   EXPECT_EQ(game->CurrentLevelNum, 0);
 }
 
+TEST_F(SavedGameTest, TimeInTheBackgroundIsNotTimeOnThePuzzle) {
+  Make(Pictures({kFirst, kSecond}));
+  Run(3);
+  const double before = game->LevelDurationTime();
+  runtime->Pause(true);
+  Run(30);
+  runtime->Pause(false);
+  Run(1);
+  EXPECT_NEAR(game->LevelDurationTime(), before + 1, 0.2);
+}
+
 TEST_F(SavedGameTest, AFinishedPuzzleLeavesNoRecordAndTheNextOpeningMovesOn) {
   Make(Pictures({kFirst, kSecond}));
   ASSERT_EQ(game->CurrentLevelNum, 0);

@@ -233,8 +233,8 @@ TEST_F(NoLivesTest, AskingWithoutAVideoCountsDownSevenSecondsThenGivesTheLife) {
   Run(0.9);
   EXPECT_EQ(Stack(), (Strings{"Game", kNoLivesScreenName})) << "not before the seventh second";
   Run(0.15);
-  // At 0 the video is tried once more, then the life comes for free.
-  EXPECT_EQ(requests, (Strings{"game_life at 0"}));
+  // At 0 there is still no video: the life comes for free, without asking for one (and its "not ready" toast).
+  EXPECT_TRUE(requests.empty());
   EXPECT_EQ(Stack(), (Strings{"Game"}));
   EXPECT_EQ(TakeProbeLog(), (Strings{"Game activate Add Lives"}));
   EXPECT_EQ(Sent(MenuNoLives::kFreeRewardEvent), 1);

@@ -285,6 +285,16 @@ TEST_F(WinScreenTest, NewGameNextBasicAndTutorialButtons) {
   EXPECT_EQ(Sent("TutorialDone"), 1);
 }
 
+TEST_F(WinScreenTest, TheBackKeyGoesHomeToTheMainMenu) {
+  controller->OpenMenu(MenuController::kMainMenu);
+  Run(0.5);
+  MenuGameFinished* win = OpenWin();
+  RunToSettled(*win);
+  win->HandleBackButton();
+  Run(0.5);
+  EXPECT_EQ(Stack(), (std::vector<std::string>{"Main Menu"}));
+}
+
 // ---- Advert moment ------------------------------------------------------------------------------
 TEST_F(WinScreenTest, RateDialogOrInterstitialHoldTheButtonsOnlyWhileShowing) {
   struct Case {
