@@ -148,7 +148,10 @@ void GameController::BindCells() {
 
 double GameController::Now() const { return scene().clock().unscaled_time(); }
 
-double GameController::LevelDurationTime() const { return Now() - levelStartTime_; }
+double GameController::LevelDurationTime() const {
+  // While in the background the clock of the puzzle stands still.
+  return (pausedAt_ >= 0 ? pausedAt_ : Now()) - levelStartTime_;
+}
 
 void GameController::SetLevelDurationTime(double seconds) { levelStartTime_ = Now() - seconds; }
 

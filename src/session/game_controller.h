@@ -18,6 +18,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -317,6 +318,12 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   int hintBalance_ = 0;
   double levelStartTime_ = 0;
   double pausedAt_ = -1;  // when the app went to the background, -1 while it is in front
+  // The right answer a running mistake animation is about to show: saved as if shown.
+  struct PendingAnswer {
+    engine::Vec2i coord;
+    CellState state;
+  };
+  std::optional<PendingAnswer> pendingAnswer_;
   std::vector<UndoGroup> undoQueue_;
   bool startUndoSequence_ = true;
 

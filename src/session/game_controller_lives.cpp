@@ -79,6 +79,8 @@ void GameController::OnLivesFinished() {
 
 void GameController::ExplodeFieldFromCell(CrossCell& cell) {
   isDisabledDrawing = true;
+  // Until the animation shows it, the answer is already the cell's as far as a save is concerned.
+  pendingAnswer_ = PendingAnswer{cell.coord, cell.isSolid ? CellState::Marked : CellState::Crossed};
   engine::TweenManager* tweens = scene().tweens();
   engine::Image* square = cell.image;
   if (!tweens || !square) {
@@ -152,6 +154,7 @@ void GameController::ExplodeFieldFromCell(CrossCell& cell) {
 }
 
 void GameController::EndMistake(CrossCell& cell) {
+  pendingAnswer_.reset();
   // Out of lives, the board waits for the out-of-lives screen's answer.
   isDisabledDrawing = lives == 0 && !isResult;
   HideErrorIndicator();

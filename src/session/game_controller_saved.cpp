@@ -61,6 +61,11 @@ void GameController::SaveCurrentGame() {
   std::string map;
   for (int y = 0; y < grid->size.y; ++y)
     if (const CrossColumn* row = grid->GetRow(y)) map += row->GetRowData();
+  // A mistake still being shown has cost its life already: its answer is saved with it.
+  if (pendingAnswer_) {
+    const size_t at = static_cast<size_t>(pendingAnswer_->coord.x + pendingAnswer_->coord.y * grid->size.x);
+    if (at < map.size()) map[at] = pendingAnswer_->state == CellState::Marked ? 'O' : 'x';
+  }
   const long seconds = std::lround(LevelDurationTime());
   data->SetStartedGame(std::to_string(CurrentLevelNum) + "," + std::to_string(lives) + "," + std::to_string(seconds) +
                            "," + std::to_string(hintBalance_) + "," + map + "," + (heartless_ ? "1" : "0"),
@@ -95,6 +100,8 @@ bool GameController::LoadSavedGame() {
   if (MenuController* stack = session::StackOf(screen); stack && stack->hooks().cacheRewarded)
     stack->hooks().cacheRewarded();
   FireEvent("g_startscreen_continue");
+  // A record saved during the mistake that completed the board restores a finished board: finish it.
+  CheckFinish();
   return true;
 }
 

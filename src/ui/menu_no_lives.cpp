@@ -266,7 +266,11 @@ void MenuNoLives::StopWatchingFocus() {
 
 void MenuNoLives::Awake() {
   MenuPoPup::Awake();
-  back_listener_ = onBackButton.AddListener([this] { OnCancelPressed(); });
+  // Out of hints, back just leaves hint mode. Out of lives, cancelling restarts
+  // the picture: too much to lose to a back key meant to dismiss, so it waits for a button.
+  back_listener_ = onBackButton.AddListener([this] {
+    if (isAboutHint) OnCancelPressed();
+  });
 }
 
 void MenuNoLives::OnDestroy() {

@@ -118,7 +118,7 @@ class MenuNoLives : public engine::Cloneable<MenuNoLives, MenuPoPup> {
   void OnApplicationFocus(bool focused) override;
 
   // ---- Component hooks ----------------------------------------------------------------
-  // The back key answers as the cancel button does.
+  // The back key: as the cancel button in the hint variant; nothing in the lives variant (cancel restarts).
   void Awake() override;
   // Lets go of the focus watch and the back key.
   void OnDestroy() override;

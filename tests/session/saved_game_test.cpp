@@ -137,6 +137,19 @@ TEST_F(SavedGameTest, LeavingTheBoardKeepsThePuzzleForContinue) {
   EXPECT_EQ(game->CurrentLevelNum, 0);
 }
 
+// A mistake costs its life at once and shows its answer over 1.5 s: leaving in
+// between must keep the answer with the lost life, or the same mistake could cost twice.
+TEST_F(SavedGameTest, LeavingDuringAMistakeKeepsItsAnswer) {
+  Make(Pictures({kFirst, kSecond}));
+  runtime->PointerDown(CellPoint({4, 4}), 0);
+  runtime->PointerUp(CellPoint({4, 4}), 0);
+  Run(0.3);
+  ASSERT_EQ(grid->GetCell(4, 4)->State(), CellState::Unchecked) << "the answer is not shown yet";
+  Reopen();
+  EXPECT_EQ(game->lives, GameController::kMaxLives - 1);
+  EXPECT_EQ(grid->GetCell(4, 4)->State(), CellState::Crossed);
+}
+
 TEST_F(SavedGameTest, TimeInTheBackgroundIsNotTimeOnThePuzzle) {
   Make(Pictures({kFirst, kSecond}));
   Run(3);

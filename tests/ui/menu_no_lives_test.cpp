@@ -321,9 +321,12 @@ TEST_F(NoLivesTest, TheHintVariantAsksForAHintAndHandsBackAddHintOrCancelHint) {
   EXPECT_EQ(Stack(), (Strings{"Game"}));
   EXPECT_EQ(TakeProbeLog(), (Strings{"Game activate Cancel Hint"}));
 
-  // The lives variant sounds as it comes up.
-  OpenAndAppear(kNoLivesScreenName);
+  // The lives variant sounds as it comes up; the back key does not restart the picture behind the player's back.
+  screen = OpenAndAppear(kNoLivesScreenName);
   EXPECT_EQ(audio.played, (Strings{"NoLivesScreen"}));
+  screen->HandleBackButton();
+  Frame();
+  EXPECT_EQ(Stack(), (Strings{"Game", kNoLivesScreenName}));
 }
 
 // A 10 × 10 picture whose filled cells form a diagonal shifted by `shift`.
