@@ -1,6 +1,7 @@
 // The saved game: one record per difficulty, written when a level starts,
-// after a life is added, on pause and on quit, cleared when the puzzle ends;
-// restored when the game screen opens with no puzzle in progress.
+// after a life is added, on pause, on quit and when the board is left;
+// cleared when the puzzle ends; restored when the game screen opens with no
+// puzzle in progress.
 //
 // The record: "level,lives,seconds,session hints,states map,classic" — the
 // map holds one of "?Ox" per cell, rows from the top, so it has no comma.
