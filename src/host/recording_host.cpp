@@ -1,5 +1,7 @@
 #include "host/recording_host.h"
 
+#include "host/host_classes.h"
+
 namespace host {
 
 std::string RecordedCall::Describe() const { return host_class + "." + method + DescribeArgs(args); }
@@ -78,6 +80,19 @@ std::string RecordingHost::Transcript() const {
   std::string out;
   for (const RecordedCall& c : calls_) out += c.Describe() + "\n";
   return out;
+}
+
+size_t RecordingHost::CallCountWithText(const std::string& host_class, const std::string& method, size_t index,
+                                        const std::string& text) const {
+  size_t n = 0;
+  for (const RecordedCall& c : calls_)
+    if (c.host_class == host_class && c.method == method && index < c.args.size() && c.args[index].AsText() == text)
+      ++n;
+  return n;
+}
+
+size_t RecordingHost::AnalyticsEventsSent(const std::string& name) const {
+  return CallCountWithText(names::kAnalyticsPlugin, names::kAnalyticsSendEvent, 1, name);
 }
 
 }  // namespace host

@@ -59,6 +59,11 @@ class RecordingHost : public HostBridge {
   std::vector<RecordedCall> CallsTo(const std::string& host_class, const std::string& method) const;
   // How often (class, method) was called.
   size_t CallCount(const std::string& host_class, const std::string& method) const;
+  // How often (class, method) was called with the text `text` as argument `index`.
+  size_t CallCountWithText(const std::string& host_class, const std::string& method, size_t index,
+                           const std::string& text) const;
+  // How often the analytics plugin was handed the event `name`.
+  size_t AnalyticsEventsSent(const std::string& name) const;
   // Whether (class, method) was never called.
   bool NeverCalled(const std::string& host_class, const std::string& method) const {
     return CallCount(host_class, method) == 0;

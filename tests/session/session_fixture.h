@@ -240,12 +240,7 @@ class SessionTest : public engine::testing_support::TempDirTest {
     Frame();
   }
   // How often the analytics sink was handed the event.
-  int Sent(const std::string& event) const {
-    int n = 0;
-    for (const host::RecordedCall& call : host.calls())
-      if (call.arg_texts.size() > 1 && (call.arg_texts[1] == event || call.arg_texts[1] == "\"" + event + "\"")) ++n;
-    return n;
-  }
+  int Sent(const std::string& event) const { return static_cast<int>(host.AnalyticsEventsSent(event)); }
   static engine::FontLibrary& Fonts() {
     static engine::FontLibrary fonts;
     return fonts;

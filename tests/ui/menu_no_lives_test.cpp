@@ -131,12 +131,7 @@ class NoLivesTest : public PopUpTest {
   static SceneObject* CancelButton(MenuNoLives& screen) { return FindNamed(screen.object(), "ButtonCancel"); }
 
   // How often the analytics front sent an event to the host.
-  int Sent(const std::string& event) const {
-    int n = 0;
-    for (const host::RecordedCall& call : host.calls())
-      if (call.arg_texts.size() > 1 && (call.arg_texts[1] == event || call.arg_texts[1] == "\"" + event + "\"")) ++n;
-    return n;
-  }
+  int Sent(const std::string& event) const { return static_cast<int>(host.AnalyticsEventsSent(event)); }
   bool Checking(const MenuNoLives& screen) const { return screen.IsInvoking(MenuNoLives::kCheckCall); }
   bool Counting(const MenuNoLives& screen) const { return screen.IsInvoking(MenuNoLives::kTimerCall); }
 

@@ -179,12 +179,7 @@ class MenusTest : public engine::testing_support::TempDirTest {
   }
 
   // How often the analytics sink was handed the event.
-  int Sent(const std::string& event) const {
-    int n = 0;
-    for (const host::RecordedCall& call : host.calls())
-      if (call.arg_texts.size() > 1 && (call.arg_texts[1] == event || call.arg_texts[1] == "\"" + event + "\"")) ++n;
-    return n;
-  }
+  int Sent(const std::string& event) const { return static_cast<int>(host.AnalyticsEventsSent(event)); }
 
   // Draws the current frame into a PNG under /tmp; returns the pixels.
   engine::PixelBuffer Screenshot(const std::string& name) {

@@ -126,12 +126,7 @@ class WinScreenTest : public PopUpTest {
     return out;
   }
   // How often the analytics front sent an event to the host (events its table lists).
-  int Sent(const std::string& event) const {
-    int n = 0;
-    for (const host::RecordedCall& call : host.calls())
-      if (call.arg_texts.size() > 1 && (call.arg_texts[1] == event || call.arg_texts[1] == "\"" + event + "\"")) ++n;
-    return n;
-  }
+  int Sent(const std::string& event) const { return static_cast<int>(host.AnalyticsEventsSent(event)); }
 
   static constexpr Rect kBoard{60, 300, 600, 600};
   std::shared_ptr<LocalizationManager> localization;
