@@ -12,9 +12,11 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/sequence.h"
+#include "engine/tween/rect_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_tweens.h"
 #include "localization/localization_manager.h"
 #include "localization/localized_text.h"
 #include "marketing/marketing.h"
@@ -102,20 +104,11 @@ void GameController::ExplodeFieldFromCell(CrossCell& cell) {
     for (size_t i = 0; i < 2 && i < errorIndicator->child_count(); ++i)
       rings[i] = errorIndicator->child(i)->GetComponent<engine::Image>();
   }
-  auto colorOf = [](engine::Image* img) {
-    return std::pair{std::function<Color()>([img] { return img->color(); }),
-                     std::function<void(Color)>([img](Color c) { img->set_color(c); })};
-  };
-  auto scaleOf = [](engine::Image* img) {
-    engine::RectTransform* rt = &img->object().rect();
-    return std::pair{std::function<Vec2()>([rt] { return rt->scale(); }),
-                     std::function<void(Vec2)>([rt](Vec2 s) { rt->set_scale(s); })};
-  };
+  // One sequence on this controller: killing it ends the mistake (OnKill shows the answer).
   auto seq = tweens->NewSequence();
   seq->SetTarget(this);
   // First: the square flashes the error colour while two rings spread from the cell.
-  auto [sqGet, sqSet] = colorOf(square);
-  seq->Append(tweens->To(this, sqGet, sqSet, grid->currColorError(), kMistakeFlash)->SetEase(engine::Ease::InOutSine)
+  seq->Append(engine::ColorTo(square, grid->currColorError(), kMistakeFlash)->SetEase(engine::Ease::InOutSine)
                   .shared_from_this());
   const struct { float fade, scale, to, delay; engine::Ease ease; } kRings[2] = {
       {0.3f, 0.5f, 5.6f, 0.f, engine::Ease::InOutSine}, {0.4f, 0.4f, 3.2f, 0.09f, engine::Ease::OutSine}};
@@ -124,23 +117,20 @@ void GameController::ExplodeFieldFromCell(CrossCell& cell) {
     if (!ring) continue;
     ring->set_color({0, 0, 0, 0.25f});
     ring->object().rect().set_scale({1, 1});
-    auto [get, set] = colorOf(ring);
-    auto [sget, sset] = scaleOf(ring);
-    seq->Join(tweens->To(this, get, set, Color{0, 0, 0, 0}, kRings[i].fade)
-                  ->SetDelay(kRings[i].delay).SetEase(kRings[i].ease).shared_from_this());
-    seq->Join(tweens->To(this, sget, sset, Vec2{kRings[i].to, kRings[i].to}, kRings[i].scale)
-                  ->SetDelay(kRings[i].delay).SetEase(kRings[i].ease).shared_from_this());
+    const auto& r = kRings[i];
+    seq->Join(engine::FadeTo(ring, 0, r.fade)->SetDelay(r.delay).SetEase(r.ease).shared_from_this());
+    seq->Join(engine::Scale(*tweens, ring->object().rect(), r.to, r.scale)->SetDelay(r.delay).SetEase(r.ease)
+                  .shared_from_this());
   }
   // Then, after a pause, the square fades back while the cell's true mark fades in.
   const Color back = cell.isSolid ? grid->currColorDot() : Color::White();
-  seq->Append(tweens->To(this, sqGet, sqSet, back, kMistakeFade)->SetDelay(kMistakeHold)
-                  .SetEase(engine::Ease::InOutSine).shared_from_this());
+  seq->Append(engine::ColorTo(square, back, kMistakeFade)->SetDelay(kMistakeHold).SetEase(engine::Ease::InOutSine)
+                  .shared_from_this());
   // The cell's right answer: the frame of a dot, or the cross.
   engine::Image* mark = cell.isSolid ? cell.border : cell.icon;
   if (mark) {
     const Color look = cell.isSolid ? grid->currColorBorder() : grid->currColorCross();
-    auto [get, set] = colorOf(mark);
-    seq->Join(tweens->To(this, get, set, Color{look.r, look.g, look.b, 1}, kMistakeFade)
+    seq->Join(engine::ColorTo(mark, Color{look.r, look.g, look.b, 1}, kMistakeFade)
                   ->SetDelay(kMistakeHold)
                   .SetEase(engine::Ease::InOutSine)
                   .OnStart([mark] {
