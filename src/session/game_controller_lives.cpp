@@ -24,23 +24,13 @@
 #include "session/session_access.h"
 #include "ui/layout_pieces.h"
 #include "ui/menu_popup.h"
+#include "ui/widgets.h"
 
 namespace nonogram {
 
 using engine::Color;
 using engine::Vec2;
 using Sound = MenuController::SoundCode;
-
-namespace {
-
-// Colours every image of a heart (its shapes) with `color`.
-void Tint(engine::SceneObject& heart, Color color) {
-  if (auto* img = heart.GetComponent<engine::Image>()) img->set_color(color);
-  for (size_t i = 0; i < heart.child_count(); ++i)
-    if (auto* img = heart.child(i)->GetComponent<engine::Image>()) img->set_color(color);
-}
-
-}  // namespace
 
 // ---- Lives ------------------------------------------------------------------------
 
@@ -52,7 +42,7 @@ void GameController::AddMoreLives(int count) {
 void GameController::ShowHearts() {
   for (size_t i = 0; i < hearts.size(); ++i) {
     if (!hearts[i]) continue;
-    Tint(*hearts[i], heartLooks.colors[static_cast<int>(i) < lives ? 0 : 1]);
+    RecolorIcon(*hearts[i], heartLooks.colors[static_cast<int>(i) < lives ? 0 : 1]);
   }
 }
 

@@ -173,4 +173,10 @@ engine::SceneObject* MakeIcon(engine::SceneObject& parent, Icon icon, engine::Co
   return holder;
 }
 
+void RecolorIcon(engine::SceneObject& icon, engine::Color color) {
+  std::vector<engine::Image*> images;
+  icon.GetComponentsInChildren(images, /*include_inactive=*/true);
+  for (engine::Image* image : images) image->set_color(color);
+}
+
 }  // namespace nonogram

@@ -50,13 +50,6 @@ Color TileColor(Icon icon) {
   }
 }
 
-// Sets every image under `obj` to `color`.
-void Recolor(SceneObject& obj, Color color) {
-  std::vector<engine::Image*> images;
-  obj.GetComponentsInChildren(images, /*include_inactive=*/true);
-  for (engine::Image* image : images) image->set_color(color);
-}
-
 // Puts the row's icon, in white, on a rounded tile of the icon's colour, and moves the title past the tile.
 void AddIconTile(RowParts& parts, Icon icon) {
   if (!parts.icon) return;
@@ -66,7 +59,7 @@ void AddIconTile(RowParts& parts, Icon icon) {
   tile->object().SetSiblingIndex(parts.icon->sibling_index());
   parts.icon->SetParent(&tile->object());
   Place(*parts.icon, {0.5f, 0.5f}, {0, 0}, {theme::kIconSize, theme::kIconSize});
-  Recolor(*parts.icon, theme::kOnPrimary);
+  RecolorIcon(*parts.icon, theme::kOnPrimary);
   // The icon's shapes have fixed sizes: the holder is scaled to fit the tile.
   parts.icon->rect().set_scale(kTileSize * 0.62f / theme::kIconSize);
   if (parts.title) {

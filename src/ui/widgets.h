@@ -97,6 +97,8 @@ const char* IconName(Icon icon);
 // An icon holder of `size` × `size` named "Icon" (or `name`), drawn from shapes in `color`.
 engine::SceneObject* MakeIcon(engine::SceneObject& parent, Icon icon, engine::Color color, float size,
                               const std::string& name = "Icon");
+// Sets every shape of an icon (every image under `icon`) to `color`.
+void RecolorIcon(engine::SceneObject& icon, engine::Color color);
 
 // ---- Buttons ----------------------------------------------------------------------------
 // How a button looks.
