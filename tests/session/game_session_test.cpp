@@ -245,8 +245,26 @@ TEST_F(SessionTest, Screenshot) {
   ASSERT_TRUE(target) << error;
   engine::PixelBuffer pixels;
   runtime->Draw(target->renderer(), theme::kPage);
-  target->ReadPixels(&pixels);
+  ASSERT_TRUE(target->ReadPixels(&pixels));
   EXPECT_TRUE(engine::SavePng("/tmp/game_screen.png", pixels, &error)) << error;
+  // What was drawn is the board as played: dots where the row was filled, white where nothing is.
+  auto pixel = [&](Vec2i cell) {
+    const Vec2 at = CellPoint(cell);
+    const uint8_t* p = pixels.At(static_cast<int>(at.x), static_cast<int>(at.y));
+    return engine::Color{p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, 1};
+  };
+  for (int x = 0; x < 5; ++x) {
+    const CellState state = grid->GetCell(x, 1)->State();
+    const engine::Color c = pixel({x, 1});
+    if (state == CellState::Marked) {
+      EXPECT_LT(c.r + c.g + c.b, 1.5f) << "a dot is dark at " << x;
+    } else if (state == CellState::Crossed) {
+      EXPECT_GT(c.r + c.g + c.b, 1.5f) << "a cross is a light stroke, not a dot, at " << x;
+    } else {
+      EXPECT_GT(c.r + c.g + c.b, 2.4f) << "an empty cell is white at " << x;
+    }
+  }
+  EXPECT_GT(pixel({2, 3}).r + pixel({2, 3}).g + pixel({2, 3}).b, 2.4f) << "an untouched cell is white";
 }
 
 }  // namespace
