@@ -16,9 +16,9 @@
 #include <functional>
 #include <memory>
 
-#include "core/cross_cell.h"
-#include "core/cross_column.h"
-#include "core/cross_grid.h"
+#include "board/cross_cell.h"
+#include "board/cross_column.h"
+#include "board/cross_grid.h"
 #include "game_fixture.h"
 #include "session/game_controller.h"
 

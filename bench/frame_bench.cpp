@@ -15,9 +15,9 @@
 
 #include "app/board_demo.h"
 #include "app/demo_pictures.h"
-#include "core/cross_cell.h"
-#include "core/cross_column.h"
-#include "core/cross_grid.h"
+#include "board/cross_cell.h"
+#include "board/cross_column.h"
+#include "board/cross_grid.h"
 #include "engine/gfx/offscreen_target.h"
 #include "engine/gfx/sdl_renderer.h"
 #include "engine/runtime/runtime.h"

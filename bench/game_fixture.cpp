@@ -7,9 +7,9 @@
 
 #include "app/game_screens.h"
 #include "app/game_services.h"
-#include "core/cross_cell.h"
-#include "core/cross_column.h"
-#include "core/cross_grid.h"
+#include "board/cross_cell.h"
+#include "board/cross_column.h"
+#include "board/cross_grid.h"
 #include "data/game_data.h"
 #include "engine/gfx/offscreen_target.h"
 #include "engine/gfx/sdl_renderer.h"

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "app/app_content.h"
-#include "core/picture_data.h"
-#include "core/picture_source.h"
+#include "board/picture_data.h"
+#include "board/picture_source.h"
 
 namespace engine {
 class Label;

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/picture_source.h"
+#include "board/picture_source.h"
 
 namespace nonogram::app {
 

@@ -4,7 +4,7 @@
 #include "app/frontend.h"
 #include "app/main_loop.h"
 #include "app/state_dump.h"
-#include "core/cross_grid.h"
+#include "board/cross_grid.h"
 #include "engine/gfx/pixel_buffer.h"
 #include "engine/gfx/renderer.h"
 #include "engine/runtime/runtime.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/app_content.h"
-#include "core/cross_cell.h"
-#include "core/cross_column.h"
-#include "core/cross_grid.h"
-#include "core/picture_data.h"
+#include "board/cross_cell.h"
+#include "board/cross_column.h"
+#include "board/cross_grid.h"
+#include "board/picture_data.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"

@@ -94,8 +94,8 @@ LineMatch MatchLine(std::string_view rowData, const std::vector<int>& clue) {
 }
 
 std::string BuildClueText(const std::vector<IndicatorState>& indicators, Direction dir, bool complete,
-                          const engine::Color& satisfiedColor) {
-  const std::string open = FillTemplate(tags_mp[1], {engine::ToHexRGBA(satisfiedColor), "", "", ""});
+                          std::string_view satisfiedColorHex) {
+  const std::string open = FillTemplate(tags_mp[1], {std::string(satisfiedColorHex), "", "", ""});
   const std::string separator(dir == Direction::Column ? tags_mp[3] : tags_mp[4]);
   std::string text;
   for (size_t i = 0; i < indicators.size(); ++i) {

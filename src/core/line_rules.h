@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/math.h"
 
 namespace nonogram {
 
@@ -71,10 +70,10 @@ inline constexpr std::array<std::string_view, 5> tags_mp = {"{3}{1}{0}{2}", "<co
 
 // The rich text of a clue label: numbers split by a line break (column) or a
 // space (row); satisfied numbers of an incomplete line are wrapped in a colour
-// tag of `satisfiedColor`. A complete line gets plain numbers (its label
-// colour says it all).
+// tag of `satisfiedColorHex` ("RRGGBBAA"). A complete line gets plain numbers
+// (its label colour says it all).
 std::string BuildClueText(const std::vector<IndicatorState>& indicators, Direction dir, bool complete,
-                          const engine::Color& satisfiedColor);
+                          std::string_view satisfiedColorHex);
 
 // "Row:3 1" — the direction's name and the clue numbers.
 std::string LineToString(Direction dir, const std::vector<IndicatorState>& indicators);

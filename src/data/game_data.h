@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/picture_data.h"
+#include "board/picture_data.h"
 #include "data/difficulties.h"
 #include "data/level_set.h"
 #include "data/text_parsing.h"

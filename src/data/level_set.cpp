@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "core/picture_data.h"
+#include "board/picture_data.h"
 #include "engine/base/log.h"
 #include "engine/gfx/image_data.h"
 

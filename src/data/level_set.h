@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/picture_source.h"
+#include "board/picture_source.h"
 
 namespace nonogram {
 

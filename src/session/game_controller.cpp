@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-#include "core/board_factory.h"
-#include "core/cross_cell.h"
-#include "core/cross_column.h"
-#include "core/cross_grid.h"
+#include "board/board_factory.h"
+#include "board/cross_cell.h"
+#include "board/cross_column.h"
+#include "board/cross_grid.h"
 #include "data/game_data.h"
 #include "engine/input/pointer_event.h"
 #include "engine/runtime/runtime.h"

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "core/cell_state.h"
-#include "core/picture_data.h"
+#include "board/picture_data.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "marketing/event_subject.h"

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "core/cross_cell.h"
-#include "core/cross_grid.h"
+#include "board/cross_cell.h"
+#include "board/cross_grid.h"
 #include "data/game_data.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"

@@ -4,9 +4,9 @@
 // Sections: lives · mistake animation · classic mode · no-solution popup · undo.
 #include <algorithm>
 
-#include "core/cross_cell.h"
-#include "core/cross_column.h"
-#include "core/cross_grid.h"
+#include "board/cross_cell.h"
+#include "board/cross_column.h"
+#include "board/cross_grid.h"
 #include "data/game_data.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"

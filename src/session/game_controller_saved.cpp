@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cross_column.h"
-#include "core/cross_grid.h"
+#include "board/cross_column.h"
+#include "board/cross_grid.h"
 #include "data/game_data.h"
 #include "engine/base/log.h"
 #include "localization/localized_text.h"

@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/board_factory.h"
-#include "core/cross_grid.h"
+#include "board/board_factory.h"
+#include "board/cross_grid.h"
 #include "engine/gfx/shape.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/clone_map.h"

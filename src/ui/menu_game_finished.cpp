@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/picture_data.h"
+#include "board/picture_data.h"
 #include "data/game_data.h"
 #include "engine/gfx/image_data.h"
 #include "engine/runtime/runtime.h"

@@ -1,8 +1,8 @@
 // The board demo played through pointer events on the headless harness.
 #include <gtest/gtest.h>
 
-#include "core/cross_cell.h"
-#include "core/cross_grid.h"
+#include "board/cross_cell.h"
+#include "board/cross_grid.h"
 #include "engine/ui/image.h"
 #include "harness.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/demo_pictures.h"
-#include "core/picture_data.h"
+#include "board/picture_data.h"
 #include "solver/line_solver.h"
 
 namespace nonogram::app {

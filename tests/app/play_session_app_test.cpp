@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/picture_data.h"
+#include "board/picture_data.h"
 #include "data/game_data.h"
 
 extern char** environ;

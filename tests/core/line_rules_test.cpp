@@ -106,7 +106,7 @@ TEST(MarkFromBothEnds, FrontStopsAtUncheckedThenBackSatisfiesTheLast) {
 }
 
 TEST(BuildClueText, SeparatorsAndSatisfiedTags) {
-  const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
+  const std::string grey = "808080FF";
   std::vector<IndicatorState> ind{{1, false}, {2, false}};
   EXPECT_EQ(BuildClueText(ind, Direction::Column, false, grey), "1\n2");
   EXPECT_EQ(BuildClueText(ind, Direction::Row, false, grey), "1 2");

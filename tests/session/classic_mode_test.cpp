@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "core/cross_column.h"
+#include "board/cross_column.h"
 #include "engine/ui/label.h"
 #include "session_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/cross_column.h"
+#include "board/cross_column.h"
 #include "engine/gfx/offscreen_target.h"
 #include "engine/gfx/pixel_buffer.h"
 #include "engine/input/event_system.h"

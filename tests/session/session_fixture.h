@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cross_cell.h"
-#include "core/cross_grid.h"
+#include "board/cross_cell.h"
+#include "board/cross_grid.h"
 #include "data/game_data.h"
 #include "engine/audio/audio.h"
 #include "engine/gfx/image_data.h"

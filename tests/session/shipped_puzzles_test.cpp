@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "core/cross_column.h"
+#include "board/cross_column.h"
 #include "session_fixture.h"
 #include "ui/menu_game_finished.h"
 

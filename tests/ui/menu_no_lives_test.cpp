@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "core/cross_cell.h"
-#include "core/cross_grid.h"
-#include "core/picture_source.h"
+#include "board/cross_cell.h"
+#include "board/cross_grid.h"
+#include "board/picture_source.h"
 #include "data/level_set.h"
 #include "engine/gfx/image_data.h"
 #include "engine/gfx/offscreen_target.h"

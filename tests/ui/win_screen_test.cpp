@@ -19,8 +19,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/picture_data.h"
-#include "core/picture_source.h"
+#include "board/picture_data.h"
+#include "board/picture_source.h"
 #include "data/level_set.h"
 #include "engine/gfx/image_data.h"
 #include "engine/gfx/offscreen_target.h"

@@ -1,4 +1,4 @@
-#include "core/picture_data.h"
+#include "board/picture_data.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "core/board_tweens.h"
+#include "board/board_tweens.h"
 
 #include "engine/scene/scene.h"
 #include "engine/tween/tween_manager.h"

@@ -1,9 +1,9 @@
-#include "core/cross_cell.h"
+#include "board/cross_cell.h"
 
 #include <algorithm>
 
-#include "core/board_tweens.h"
-#include "core/cross_grid.h"
+#include "board/board_tweens.h"
+#include "board/cross_grid.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"

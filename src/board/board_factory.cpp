@@ -8,16 +8,16 @@
 //       Highlights     Column Band, Row Band, Region Box
 //   columnArea / rowArea
 //     Columns / Rows   Column Template / Row Template (strip, Label) and clones
-#include "core/board_factory.h"
+#include "board/board_factory.h"
 
 #include <algorithm>
 #include <string>
 
-#include "core/picture_data.h"
+#include "board/picture_data.h"
 
-#include "core/cross_cell.h"
-#include "core/cross_column.h"
-#include "core/cross_grid.h"
+#include "board/cross_cell.h"
+#include "board/cross_column.h"
+#include "board/cross_grid.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"

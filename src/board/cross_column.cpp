@@ -1,8 +1,8 @@
-#include "core/cross_column.h"
+#include "board/cross_column.h"
 
-#include "core/board_tweens.h"
-#include "core/cross_cell.h"
-#include "core/cross_grid.h"
+#include "board/board_tweens.h"
+#include "board/cross_cell.h"
+#include "board/cross_grid.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
@@ -79,7 +79,7 @@ void CrossColumn::UpdateText() {
   const auto& colors = grid->columnColors;
   // A line completed in the lives mode keeps its text; the solved wave owns its colours.
   if (text_mp && (!isComplete || grid->HeartlessMode() || grid->IsGeneratingNow())) {
-    text_mp->SetText(BuildClueText(indicators, dir, isComplete, colors[3]));
+    text_mp->SetText(BuildClueText(indicators, dir, isComplete, engine::ToHexRGBA(colors[3])));
     text_mp->set_color(isComplete ? colors[3] : colors[2]);
   }
   if (engine::Image* bg = Image()) {

@@ -1,17 +1,17 @@
 // Board generation and set-up: the object arrays, lazy generation with reuse,
 // the layout of cells, lines and dividers, loading pictures and states maps,
 // and the coordinate maps.
-#include "core/cross_grid.h"
+#include "board/cross_grid.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "core/ab_auto_crosses.h"
-#include "core/board_tweens.h"
-#include "core/cross_cell.h"
-#include "core/cross_column.h"
-#include "core/picture_data.h"
+#include "board/board_tweens.h"
+#include "board/cross_cell.h"
+#include "board/cross_column.h"
+#include "board/picture_data.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"

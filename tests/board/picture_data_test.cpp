@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/picture_data.h"
+#include "board/picture_data.h"
 
 namespace nonogram {
 namespace {

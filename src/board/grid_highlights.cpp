@@ -2,9 +2,9 @@
 // a region box, and the tint of the line headers through the cursor cell.
 #include <algorithm>
 
-#include "core/board_tweens.h"
-#include "core/cross_column.h"
-#include "core/cross_grid.h"
+#include "board/board_tweens.h"
+#include "board/cross_column.h"
+#include "board/cross_grid.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/rect_tweens.h"

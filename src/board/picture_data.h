@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/picture_source.h"
+#include "board/picture_source.h"
 #include "engine/base/math.h"
 #include "engine/gfx/image_data.h"
 

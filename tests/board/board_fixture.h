@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/board_factory.h"
-#include "core/cross_cell.h"
-#include "core/cross_column.h"
-#include "core/cross_grid.h"
-#include "core/picture_data.h"
+#include "board/board_factory.h"
+#include "board/cross_cell.h"
+#include "board/cross_column.h"
+#include "board/cross_grid.h"
+#include "board/picture_data.h"
 #include "engine/gfx/image_data.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
