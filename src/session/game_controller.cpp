@@ -39,7 +39,7 @@ using Sound = MenuController::SoundCode;
 
 void GameController::OnActivate() {
   MenuController* stack = session::StackOf(screen);
-  const std::string param = stack ? stack->ParamToOpenScreen : std::string();
+  const ScreenParam param = stack ? stack->ParamToOpenScreen : ScreenParam::None;
   Marketing* marketing = Marketing::Instance();
   const std::string from = marketing ? marketing->data().GetText("fromscreen") : std::string();
   GameData* data = GameData::Instance();
@@ -50,19 +50,19 @@ void GameController::OnActivate() {
     grid->tabletLayout = MenuController::IsIPad(device);
   }
   std::string interstitial;
-  if (param == MenuController::kParamAddLives) {
+  if (param == ScreenParam::AddLives) {
     AddMoreLives(1);
     if (lives > 0 && !isResult) isDisabledDrawing = false;
     SaveCurrentGame();
     FireEvent("g_gamescreen");
-  } else if (param == MenuController::kParamAddHint) {
+  } else if (param == ScreenParam::AddHint) {
     SetHintMode(true);
     SetHintBalance(hintBalance_ + 1);
-  } else if (param == MenuController::kParamCancelHint) {
+  } else if (param == ScreenParam::CancelHint) {
     SetHintMode(false);
-  } else if (param == MenuController::kParamRestart) {
+  } else if (param == ScreenParam::Restart) {
     LoadNewPicture();
-  } else if (param == MenuController::kParamClosing) {
+  } else if (param == ScreenParam::Closing) {
     // Coming back from a screen that only closed: the board stays as it was.
   } else if (!HasGame()) {
     if (data && (data->CanContinueGame() || (data->IsBasic() && data->HasStartedGame()))) {
@@ -82,7 +82,7 @@ void GameController::OnActivate() {
   UpdateFreeHintCounter();
   CheckEnvironmentStateForHint();
   if (stack) {
-    stack->ParamToOpenScreen.clear();
+    stack->ParamToOpenScreen = ScreenParam::None;
     if (!interstitial.empty() && stack->hooks().tryShowInterstitial) stack->hooks().tryShowInterstitial(interstitial);
     if (stack->hooks().setBanner) stack->hooks().setBanner(true);
   }

@@ -201,7 +201,7 @@ void GameController::ShowNoSolutionScreen(int mistakes) {
   }
   popup->onAction.AddListener([stack] {
     if (GameData* data = GameData::Instance()) data->SetHeartlessMode(false);
-    stack->ParamToOpenScreen = MenuController::kParamRestart;
+    stack->ParamToOpenScreen = ScreenParam::Restart;
     if (Marketing* m = Marketing::Instance()) m->FireAutoEvent("g_gamemode_standard");
   });
   scene().scheduler().Invoke(this, "NoSolutionSound", popup->delayToAppear,

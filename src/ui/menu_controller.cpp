@@ -167,7 +167,7 @@ void MenuController::PushScreen(MenuScreen& screen, bool immediately) {
   screensStack_.push_back(&screen);
   screen.Open(immediately);
   if (services_.marketing) services_.marketing->SetActiveScreen(screen.Name, screen.dontTrackParamFrom);
-  ParamToOpenScreen.clear();
+  ParamToOpenScreen = ScreenParam::None;
 }
 
 // ---- Closing ---------------------------------------------------------------------------
@@ -283,7 +283,7 @@ void MenuController::BackToStartScreenIfNeeded() {
   ClearActionOnAppear();
   while (CurrentScreen()) {
     // Each uncovered screen learns that the stack is being torn down.
-    ParamToOpenScreen = kParamClosing;
+    ParamToOpenScreen = ScreenParam::Closing;
     CloseCurrentScreen(/*silent=*/true);
   }
   OpenMenu(kMainMenu, true);
@@ -292,7 +292,7 @@ void MenuController::BackToStartScreenIfNeeded() {
 void MenuController::GetLiveByRewarded() {
   if (!hooks_.tryShowRewarded) return;
   hooks_.tryShowRewarded(kLifePlacement, [this] {
-    ParamToOpenScreen = kParamAddLives;
+    ParamToOpenScreen = ScreenParam::AddLives;
     CloseCurrentScreen();
   });
 }

@@ -29,6 +29,7 @@
 #include "marketing/event_subject.h"
 #include "ui/menu_screen.h"
 #include "ui/popup_settings.h"
+#include "ui/screen_param.h"
 #include "ui/screen_templates.h"
 
 namespace engine {
@@ -120,12 +121,6 @@ class MenuController : public ScreenStackFacts {
   static constexpr const char* kNoLives = "No Lives";
   static constexpr const char* kNoHints = "No Hints";
   static constexpr const char* kNoSolution = "No Solution";
-  // ParamToOpenScreen values the screens hand to the board.
-  static constexpr const char* kParamAddLives = "Add Lives";
-  static constexpr const char* kParamAddHint = "Add Hint";
-  static constexpr const char* kParamCancelHint = "Cancel Hint";
-  static constexpr const char* kParamRestart = "Restart";
-  static constexpr const char* kParamClosing = "Closing";
   // The rewarded placement of a life bought from the board.
   static constexpr const char* kLifePlacement = "game_life";
   // Devices with at least this diagonal (inches) get the tablet layout.
@@ -150,7 +145,7 @@ class MenuController : public ScreenStackFacts {
   // The template name of the generic popup (a screen implementing IConfigurablePopUp).
   std::string popUpTemplate = "PopUp";
   // The one-shot message to the screen that becomes active next.
-  std::string ParamToOpenScreen;
+  ScreenParam ParamToOpenScreen = ScreenParam::None;
 
   // The game's default sound table: each code with its clip from `clips` (by
   // code name; none when missing) and a vibration pattern.

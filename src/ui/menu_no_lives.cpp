@@ -184,7 +184,7 @@ void MenuNoLives::GrantReward() {
   StopRepeatedCalls();
   MenuController* c = controller();
   if (!c) return;
-  c->ParamToOpenScreen = isAboutHint ? MenuController::kParamAddHint : MenuController::kParamAddLives;
+  c->ParamToOpenScreen = isAboutHint ? ScreenParam::AddHint : ScreenParam::AddLives;
   c->CloseCurrentScreen();
 }
 
@@ -202,7 +202,7 @@ void MenuNoLives::OnCancelPressed() {
   MenuController* c = controller();
   if (!c) return;
   if (isAboutHint) {
-    c->ParamToOpenScreen = MenuController::kParamCancelHint;
+    c->ParamToOpenScreen = ScreenParam::CancelHint;
   } else {
     // The board, uncovered, finds no saved game and starts the same picture afresh.
     GameData* data = c->services().gameData ? c->services().gameData : GameData::Instance();

@@ -182,7 +182,7 @@ void MenuPoPup::OnActivate() {
 
 float MenuPoPup::AnimateAppear() {
   MenuController* c = controller();
-  if (!panel || (c && c->ParamToOpenScreen == kNoDelayParam)) return 0;
+  if (!panel || (c && c->ParamToOpenScreen == ScreenParam::NoDelay)) return 0;
   engine::TweenManager* tweens = scene().tweens();
   const float delay = delayToAppear;
 

@@ -43,8 +43,6 @@ struct PopUpButton {
 // ---- The popup ------------------------------------------------------------------
 class MenuPoPup : public engine::Cloneable<MenuPoPup, MenuScreen>, public IConfigurablePopUp {
  public:
-  // The parameter that shows a popup without its appear animation.
-  static constexpr const char* kNoDelayParam = "No delay";
   // The generated popup whose action needs a ready rewarded video.
   static constexpr const char* kNoLivesName = "No Lives";
   // The rewarded placement that popup's action asks for.

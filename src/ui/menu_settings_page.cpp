@@ -31,7 +31,7 @@ float CanvasWidth(const MenuScreen& page) {
 // Whether the page moves at all: it needs a panel, and "No delay" skips the animation.
 bool Slides(const MenuScreen& page) {
   MenuController* c = page.controller();
-  return page.panel && !(c && c->ParamToOpenScreen == MenuPoPup::kNoDelayParam);
+  return page.panel && !(c && c->ParamToOpenScreen == ScreenParam::NoDelay);
 }
 
 void Slide(MenuScreen& page, float from, float to, float duration) {

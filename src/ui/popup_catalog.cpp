@@ -130,7 +130,11 @@ PopUpActionResolver ControllerActions(MenuController& controller) {
     std::string arg;
     if (StartsWith(action, "open_menu:", &arg)) return [c, arg] { c->OpenMenu(arg); };
     if (StartsWith(action, "open_popup:", &arg)) return [c, arg] { c->OpenPopUp(arg); };
-    if (StartsWith(action, "param:", &arg)) return [c, arg] { c->ParamToOpenScreen = arg; };
+    if (StartsWith(action, "param:", &arg)) {
+      const std::optional<ScreenParam> param = ParseScreenParam(arg);
+      if (!param) return {};
+      return [c, value = *param] { c->ParamToOpenScreen = value; };
+    }
     if (action == "get_life_by_rewarded") return [c] { c->GetLiveByRewarded(); };
     if (action == "quit_game") return [c] { c->QuitGame(); };
     return {};

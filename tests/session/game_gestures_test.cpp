@@ -82,7 +82,7 @@ class ClassicGestureTest : public SessionTest {
     SessionTest::SetUp();
     Make(OnePicture(kPicture));
     game_data->SetHeartlessMode(true);
-    controller->ParamToOpenScreen = "Restart";
+    controller->ParamToOpenScreen = ScreenParam::Restart;
     game->OnActivate();
     ASSERT_TRUE(grid->HeartlessMode());
     audio.played.clear();

@@ -80,12 +80,12 @@ TEST_F(SessionTest, ActivationFollowsTheScreenParameter) {
   // Uncovered with no parameter while a game is in progress: the board stays.
   game->OnActivate();
   EXPECT_EQ(game->GetAmountOf(CellState::Crossed), 1);
-  controller->ParamToOpenScreen = MenuController::kParamClosing;
+  controller->ParamToOpenScreen = ScreenParam::Closing;
   game->OnActivate();
   EXPECT_EQ(game->GetAmountOf(CellState::Crossed), 1);
-  EXPECT_EQ(controller->ParamToOpenScreen, "") << "the parameter is used once";
+  EXPECT_EQ(controller->ParamToOpenScreen, ScreenParam::None) << "the parameter is used once";
 
-  controller->ParamToOpenScreen = "Restart";
+  controller->ParamToOpenScreen = ScreenParam::Restart;
   game->OnActivate();
   EXPECT_EQ(game->GetAmountOf(CellState::Crossed), 0);
   EXPECT_TRUE(game->Mode());

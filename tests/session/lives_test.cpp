@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Lives, LastLifeTest, ::testing::ValuesIn(kLastLife),
 TEST_F(LivesTest, AddLivesGivesOneLifeBackAndSavesIt) {
   Open(kTopRow);
   // Never a fourth life.
-  controller->ParamToOpenScreen = MenuController::kParamAddLives;
+  controller->ParamToOpenScreen = ScreenParam::AddLives;
   game->OnActivate();
   EXPECT_EQ(game->lives, GameController::kMaxLives);
 
@@ -120,7 +120,7 @@ TEST_F(LivesTest, AddLivesGivesOneLifeBackAndSavesIt) {
   ASSERT_EQ(Top(), kNoLivesScreenName);
   const int shown = Sent("g_gamescreen");
   // What the out-of-lives screen does after a rewarded video.
-  controller->ParamToOpenScreen = MenuController::kParamAddLives;
+  controller->ParamToOpenScreen = ScreenParam::AddLives;
   controller->CloseCurrentScreen();
   Run(1);
   EXPECT_EQ(Top(), MenuController::kGame);
@@ -128,7 +128,7 @@ TEST_F(LivesTest, AddLivesGivesOneLifeBackAndSavesIt) {
   EXPECT_EQ(Sent("g_gamescreen"), shown + 1);
   EXPECT_EQ(SavedField(1), "1") << "the life is saved at once";
   EXPECT_EQ(SavedField(4).substr(0, 5), "O????") << "with the board as it stands";
-  EXPECT_EQ(controller->ParamToOpenScreen, "");
+  EXPECT_EQ(controller->ParamToOpenScreen, ScreenParam::None);
 
   Gesture({{1, 0}, {4, 0}});
   EXPECT_EQ(Marks()[0], "OOOOO") << "play goes on";

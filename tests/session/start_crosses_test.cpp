@@ -40,7 +40,7 @@ TEST_P(StartCrossTest, CrossesTheShareOfTheEmptyCells) {
       for (CrossCell* cell : grid->Cells()) cell->SetStateSilent(CellState::Unchecked);
       game->AddStartCrosses(c.amount);
     } else if (round > 0) {
-      controller->ParamToOpenScreen = MenuController::kParamRestart;
+      controller->ParamToOpenScreen = ScreenParam::Restart;
       game->OnActivate();
     }
     EXPECT_EQ(game->GetAmountOf(CellState::Crossed), c.crosses);

@@ -46,7 +46,7 @@ TEST_F(PopUpTest, ActionsNamedInADescriptionRunOnTheStack) {
       {"Name": "Ask", "action_text": "a", "close_text": "c",
        "onAction": ["param:Restart", "open_menu:Settings"], "onClose": "open_popup:Second",
        "closeBeforeAction": true},
-      {"Name": "Second", "close_text": "c", "onAction": "no_such_action"}]})";
+      {"Name": "Second", "close_text": "c", "onAction": ["no_such_action", "param:No Such Message"]}]})";
   controller->popUpsSetup = ParsePopUps(json, AssetDir(), ControllerActions(*controller));
   ASSERT_EQ(controller->popUpsSetup.size(), 2u);
   EXPECT_TRUE(controller->popUpsSetup[1].onAction.empty()) << "unknown actions are left out";
@@ -58,7 +58,7 @@ TEST_F(PopUpTest, ActionsNamedInADescriptionRunOnTheStack) {
   EXPECT_EQ(Stack(), (Strings{"Game", "Settings"}));
   // The parameter is set first and handed to the screen the action opens.
   EXPECT_EQ(TakeProbeLog(), (Strings{"Game activate ", "Settings activate Restart"}));
-  EXPECT_TRUE(controller->ParamToOpenScreen.empty());
+  EXPECT_EQ(controller->ParamToOpenScreen, ScreenParam::None);
 
   controller->CloseCurrentScreen();
   ask = OpenAndShow("Ask");

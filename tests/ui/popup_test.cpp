@@ -195,7 +195,7 @@ TEST_F(PopUpTest, AppearsAfterItsDelayUnlessAskedForNoDelay) {
   controller->CloseCurrentScreen();
   EXPECT_EQ(popup->panel, nullptr) << "the disappearance lets the panel go";
   Frame();
-  controller->ParamToOpenScreen = MenuPoPup::kNoDelayParam;
+  controller->ParamToOpenScreen = ScreenParam::NoDelay;
   popup = dynamic_cast<MenuPoPup*>(controller->OpenPopUp("Ask"));
   EXPECT_FLOAT_EQ(popup->panel->rect().anchored_position().y, 0);
   EXPECT_FLOAT_EQ(popup->panel->parent()->GetComponent<engine::Image>()->color().a, dim_alpha);

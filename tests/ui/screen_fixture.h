@@ -46,7 +46,7 @@ class ProbeScreen : public engine::Cloneable<ProbeScreen, MenuScreen> {
   void OnActivate() override {
     MenuScreen::OnActivate();
     ++activations;
-    if (log && controller()) log->lines.push_back(Name + " activate " + controller()->ParamToOpenScreen);
+    if (log && controller()) log->lines.push_back(Name + " activate " + std::string(ScreenParamName(controller()->ParamToOpenScreen)));
   }
   void OnAppear() override {
     if (log) log->lines.push_back(Name + " appear");

@@ -31,7 +31,7 @@ TEST_F(ScreenStackTest, OpeningOverTheBoardBlocksItAndClosingActivatesItAgain) {
   EXPECT_EQ(InputStates(), (std::vector<bool>{false, true}));
   EXPECT_TRUE(game->object().active_in_hierarchy()) << "the win screen does not switch the board off";
 
-  controller->ParamToOpenScreen = "Add Hint";
+  controller->ParamToOpenScreen = ScreenParam::AddHint;
   controller->CloseCurrentScreen();
   EXPECT_EQ(Stack(), (Strings{"Game"}));
   EXPECT_FALSE(game->blocked());
@@ -145,7 +145,7 @@ TEST_F(ScreenStackTest, BackToStartScreenTearsTheStackDownAndOpensAFreshMenu) {
   EXPECT_EQ(Stack(), (Strings{"Main Menu"}));
   EXPECT_TRUE(std::none_of(old.begin(), old.end(), [&](MenuScreen* s) { return s == controller->CurrentScreen(); }));
   for (MenuScreen* s : old) EXPECT_TRUE(s->object().destroyed()) << s->Name;
-  EXPECT_EQ(controller->ParamToOpenScreen, "");
+  EXPECT_EQ(controller->ParamToOpenScreen, ScreenParam::None);
   EXPECT_EQ(controller->actionOnAppear(), MenuController::EBActionOnAppear::No) << "the stale clean-up was dropped";
   EXPECT_EQ(FromScreen(), "newsession") << "silent closes are not tracked; the fresh menu starts a new stack";
 }

@@ -335,7 +335,7 @@ TEST_F(SettingsScreenTest, PagesSlideInFromTheRightUnlessAskedForNoDelay) {
   Run(page->appearTime / 2 + 0.1);
   EXPECT_EQ(RootsNamed("Settings Mode"), 0);
 
-  controller->ParamToOpenScreen = MenuPoPup::kNoDelayParam;
+  controller->ParamToOpenScreen = ScreenParam::NoDelay;
   page = dynamic_cast<MenuSettingsSub*>(controller->OpenMenu("Settings Mode"));
   EXPECT_EQ(page->panel->rect().anchored_position().x, 0);
 }
