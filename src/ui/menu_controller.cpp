@@ -219,6 +219,9 @@ void MenuController::CloseScreensUnderCurrent(const std::string& before) {
 }
 
 void MenuController::OpenScreenAndCleanQueue(const std::string& name, const std::string& cleanUntil) {
+  // A screen that cannot be opened takes its clean-up with it; left pending,
+  // it would remove what lies under the next screen opened.
+  if (!templates().GetScreen(name)) return;
   if (!cleanUntil.empty()) SetActionOnAppear(EBActionOnAppear::RemoveUntil, cleanUntil);
   OpenMenu(name);
 }

@@ -200,6 +200,7 @@ class MenuController : public ScreenStackFacts {
   // Removes, at once, every screen between the top and the named one.
   void CloseScreensUnderCurrent(const std::string& before);
   // Opens `name`; once it has appeared, the screens between it and `cleanUntil` are gone.
+  // An unknown name changes nothing.
   void OpenScreenAndCleanQueue(const std::string& name, const std::string& cleanUntil);
 
   // ---- Queries --------------------------------------------------------------------

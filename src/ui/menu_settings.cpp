@@ -109,6 +109,10 @@ void MenuSettings::HideRowsThatDoNotApply() {
   const bool privacy = sdk && (sdk->IsPrivacy() || sdk->IsProtocol());
   if (!optionalButtons.empty() && optionalButtons[0] && !(data && data->IsVibrationPossible()))
     HideRowAndCloseGap(*optionalButtons[0]);
+  if (howToPlayButton && !HasTutorial()) HideRowAndCloseGap(*howToPlayButton);
+  if (!(data && data->IsCursorPossible()))
+    for (engine::SceneObject* row : cursorRows)
+      if (row) HideRowAndCloseGap(*row);
   if (helpButton && !help) HideRowAndCloseGap(*helpButton);
   if (moreGameButton && !more) HideRowAndCloseGap(*moreGameButton);
   if (privacyButton && !privacy) HideRowAndCloseGap(*privacyButton);
@@ -144,7 +148,14 @@ void MenuSettings::AddClickSounds() {
 
 // ---- Buttons ------------------------------------------------------------------------
 
+bool MenuSettings::HasTutorial() const {
+  MenuController* c = controller() ? controller() : MenuController::Instance();
+  return c && c->templates().GetScreen(MenuController::kTutorial);
+}
+
 void MenuSettings::OnClickHowToPlay() {
+  // Resetting the basics for a tutorial that cannot open would only lose the player's place.
+  if (!HasTutorial()) return;
   FireSettingsEvent(*this, "opt_howtoplay");
   if (GameData* data = SettingsGameData(*this)) {
     data->SetHasTutorial(true);
@@ -207,6 +218,8 @@ void MenuSettings::RemapReferences(const engine::CloneMap& map) {
   map.Remap(helpButton);
   map.Remap(privacyButton);
   for (engine::SceneObject*& o : optionalButtons) map.Remap(o);
+  for (engine::SceneObject*& o : cursorRows) map.Remap(o);
+  map.Remap(howToPlayButton);
   map.Remap(column);
 }
 

@@ -55,6 +55,10 @@ class MenuSettings : public engine::Cloneable<MenuSettings, MenuScreen> {
   engine::SceneObject* privacyButton = nullptr;
   // Rows that some devices do not offer; entry 0 is the vibration row.
   std::vector<engine::SceneObject*> optionalButtons;
+  // The rows of the cursor mode, hidden while this installation cannot offer it.
+  std::vector<engine::SceneObject*> cursorRows;
+  // The how-to-play row, hidden while the game has no tutorial screen.
+  engine::SceneObject* howToPlayButton = nullptr;
   // The scrolled column that holds the groups (optional): once rows are
   // hidden, the last row of each group loses its divider and the column
   // becomes as tall as what is left.
@@ -64,6 +68,7 @@ class MenuSettings : public engine::Cloneable<MenuSettings, MenuScreen> {
 
   // ---- Buttons ---------------------------------------------------------------
   // Replays the tutorial: it opens over the main menu and this screen goes once it appeared.
+  // Without a tutorial screen nothing happens.
   void OnClickHowToPlay();
   // The publisher's terms of use.
   void OnClickTerms();
@@ -93,6 +98,8 @@ class MenuSettings : public engine::Cloneable<MenuSettings, MenuScreen> {
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
+  // Whether the game has a tutorial screen to open.
+  bool HasTutorial() const;
   void BindWidgets();
   void HideRowsThatDoNotApply();
   void AddClickSounds();

@@ -86,18 +86,21 @@ void BuildSettings(SceneObject& root, const TemplateContext& context) {
   OnSettingsClick(*mode.parts.row, &MenuSettings::OnClickGameMode);
   LinkRowParts how = MakeLinkRow(*game, 3, "OptionHowToPlay", "ButtonHowToPlay", "settings_how_to_play", Icon::Play);
   OnSettingsClick(*how.parts.row, &MenuSettings::OnClickHowToPlay);
+  screen->howToPlayButton = how.row;
   LinkRowParts rules = MakeLinkRow(*game, 4, "OptionRules", "ButtonRules", "settings_rules", Icon::Hint);
   BindOpenMenu(*rules.parts.row, MenuSettingsHelp::kName);
 
   top = NextGroupTop(*game);
   SceneObject* controls = MakeSettingsGroup(*column, "GroupControls", "settings_section_controls", 3, top);
-  screen->cursorOption = MakeToggleRow(*controls, 0, "OptionCursor", "ToggleCursor", "settings_cursor", Icon::Plus).toggle;
-  screen->cursorSpeed = MakeSliderRow(*controls, 1, "OptionCursorSpeed", "SliderCursorSpeed", "settings_cursor_speed",
-                                      Icon::Play, kSpeedMin, kSpeedMax)
-                            .slider;
-  screen->cursorLongTap = MakeSliderRow(*controls, 2, "OptionCursorLongTap", "SliderCursorLongTap",
-                                        "settings_cursor_long_tap", Icon::Restart, kLongTapMin, kLongTapMax)
-                              .slider;
+  ToggleRowParts cursor = MakeToggleRow(*controls, 0, "OptionCursor", "ToggleCursor", "settings_cursor", Icon::Plus);
+  screen->cursorOption = cursor.toggle;
+  SliderRowParts speed = MakeSliderRow(*controls, 1, "OptionCursorSpeed", "SliderCursorSpeed",
+                                       "settings_cursor_speed", Icon::Play, kSpeedMin, kSpeedMax);
+  screen->cursorSpeed = speed.slider;
+  SliderRowParts long_tap = MakeSliderRow(*controls, 2, "OptionCursorLongTap", "SliderCursorLongTap",
+                                          "settings_cursor_long_tap", Icon::Restart, kLongTapMin, kLongTapMax);
+  screen->cursorLongTap = long_tap.slider;
+  screen->cursorRows = {cursor.row, speed.row, long_tap.row};
 
   top = NextGroupTop(*controls);
   SceneObject* support = MakeSettingsGroup(*column, "GroupSupport", "settings_section_support", 2, top);

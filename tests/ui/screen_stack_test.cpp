@@ -123,6 +123,18 @@ TEST_F(ScreenStackTest, OpenScreenAndCleanQueueRemovesWhatLiesBetweenOnceTheNewS
   EXPECT_EQ(RootsNamed("Settings"), 0);
 }
 
+TEST_F(ScreenStackTest, AScreenThatCannotOpenDropsItsCleanUpInsteadOfTakingItOutOnTheNextScreen) {
+  // "Tutorial" is known but its builder leaves no screen.
+  templates->Register("Tutorial", [](engine::SceneObject&, const TemplateContext&) {});
+  controller->OpenMenu("Main Menu", true);
+  controller->OpenMenu("Settings", true);
+  controller->OpenScreenAndCleanQueue("Tutorial", "Main Menu");
+  EXPECT_EQ(controller->actionOnAppear(), MenuController::EBActionOnAppear::No);
+  controller->OpenMenu("Game");
+  Run(0.3);
+  EXPECT_EQ(Stack(), (Strings{"Main Menu", "Settings", "Game"}));
+}
+
 TEST_F(ScreenStackTest, BackToStartScreenDoesNothingWithoutAGameOpen) {
   MenuScreen* menu = controller->OpenMenu("Main Menu", true);
   controller->BackToStartScreenIfNeeded();

@@ -101,20 +101,8 @@ TEST_F(SettingsScreenTest, TurningTheCursorOnAsksForItsIntroductionAgain) {
   EXPECT_TRUE(Sent("opt_cursor_on"));
 }
 
-TEST_F(SettingsScreenTest, TheCursorSwitchStaysOffWhileTheGroupDoesNotOfferIt) {
-  Open("Settings");
-  auto* toggle = Find("ToggleCursor")->GetComponent<MenuButtonToggle>();
-  Press("ToggleCursor");
-  Press("ToggleCursor");
-  Press("ToggleCursor");
-  EXPECT_FALSE(game_data->IsCursorOn());
-  EXPECT_EQ(toggle->targets[1]->object().rect().anchored_position(), toggle->anchorsOnOff[1]);
-  // What was stored takes effect once the group offers the cursor.
-  cursor_group_on = true;
-  EXPECT_TRUE(game_data->IsCursorOn());
-}
-
 TEST_F(SettingsScreenTest, SlidersStoreTheValueUnderTheFingerAndShowItAgain) {
+  cursor_group_on = true;
   Open("Settings");
   struct Case {
     const char* slider;
@@ -164,19 +152,35 @@ TEST_F(SettingsScreenTest, RowsThatDoNotApplyAreHiddenAndTheirGapsClosed) {
   };
   constexpr float kRow = MenuSettings::kRowHeight, kGap = MenuSettings::kGroupGap;
 
-  // A phone with a motor and every publisher page: nothing is hidden.
+  // A phone with a motor, the cursor offered and every publisher page: nothing is hidden.
   haptics.set_emulated(true);
+  cursor_group_on = true;
   OfferAllPages();
   Open("Settings");
   const Layout full = measure();
-  for (const char* row : {"OptionVibration", "OptionHelp", "OptionMoreGames", "OptionPrivacy"}) EXPECT_TRUE(Shown(row));
+  Layout now = full;
+  for (const char* row : {"OptionVibration", "OptionHowToPlay", "OptionCursor", "OptionHelp", "OptionMoreGames",
+                          "OptionPrivacy"})
+    EXPECT_TRUE(Shown(row)) << row;
   ClearStack();
+
+  // An installation that can never offer the cursor: its three rows go, and with them the controls group.
+  cursor_group_on = false;
+  Open("Settings");
+  for (const char* row : {"OptionCursor", "OptionCursorSpeed", "OptionCursorLongTap", "GroupControls"})
+    EXPECT_FALSE(Shown(row)) << row;
+  now = measure();
+  EXPECT_EQ(now.how_to_play, full.how_to_play);
+  EXPECT_EQ(now.support, full.support + 3 * kRow + kGap);
+  EXPECT_EQ(now.footer, full.footer + 3 * kRow + kGap);
+  ClearStack();
+  cursor_group_on = true;
 
   // Without haptics (the desktop) the vibration row goes; the rows and groups below move up one row.
   haptics.set_emulated(false);
   Open("Settings");
   EXPECT_FALSE(Shown("OptionVibration"));
-  Layout now = measure();
+  now = measure();
   EXPECT_EQ(now.game_height, full.game_height - kRow);
   EXPECT_EQ(now.game_mode, full.game_mode + kRow);
   EXPECT_EQ(now.how_to_play, full.how_to_play + kRow);
@@ -352,6 +356,26 @@ TEST_F(SettingsScreenTest, HowToPlayEndsWithTheTutorialOverTheMainMenuAndATutori
   EXPECT_EQ(game_data->customParams().GetInt(GameData::evCurrentLvlBasic), 0);
   EXPECT_EQ(marketing->data().GetInt("tutuvariant"), 1);
   EXPECT_TRUE(Sent("opt_howtoplay"));
+}
+
+TEST_F(SettingsScreenTest, WithoutATutorialHowToPlayIsHiddenAndResetsNothing) {
+  // The name is known, but no screen can be built from it.
+  templates->Register("Tutorial", [](engine::SceneObject&, const TemplateContext&) {});
+  game_data->SetTutorialProgress({2, 0});
+  game_data->SetHasBasics(false);
+  OpenSettingsOverMenu();
+  EXPECT_FALSE(Shown("OptionHowToPlay"));
+  EXPECT_EQ(Y("OptionRules"), Y("OptionHowToPlay"));
+  Settings()->OnClickHowToPlay();
+  Run(1);
+  EXPECT_EQ(Stack(), (Strings{"Main Menu", "Settings"}));
+  EXPECT_EQ(game_data->TutorialProgress(), (engine::Vec2i{2, 0}));
+  EXPECT_FALSE(game_data->HasBasics());
+  EXPECT_FALSE(Sent("opt_howtoplay"));
+  // Nothing is left pending for the next page to suffer.
+  Press("ButtonGameMode");
+  Run(1);
+  EXPECT_EQ(Stack(), (Strings{"Main Menu", "Settings", "Settings Mode"}));
 }
 
 TEST_F(SettingsScreenTest, ThePublishersPagesOpenThroughTheSdkProxy) {
