@@ -61,6 +61,7 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
   MenuServices menu{runtime, *templates_, &services.data(), &services.marketing(), audio_.get(), &services.haptics()};
   AdPlacementHooks ad_hooks;
   ad_hooks.show_toast = [](const std::string& message) { Toast::ShowMessage(message); };
+  ad_hooks.translate = [](const std::string& key) { return Toast::Localized(key, ""); };
   ad_hooks.block_current_screen = [this](bool blocked) {
     if (MenuScreen* top = controller_ ? controller_->CurrentScreen() : nullptr) top->SetBlocked(blocked);
   };
@@ -90,6 +91,8 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
     if (AdsManager* ads = ads_->Ads()) ads->CacheRewarded();
   };
   hooks.quitGame = [] { GameLoader::QuitGame(); };
+  // The screens ask before leaving (the quit popup, the second back press): the host need not ask again.
+  services.host().SetGameConfirmsExit(true);
   hooks.setDarkTheme = [&services](bool dark) {
     services.host().CallStatic(host::names::kGameUtils, host::names::kSetDarkTheme, {host::HostValue::Integer(dark ? 1 : 0)});
   };

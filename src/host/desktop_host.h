@@ -54,6 +54,10 @@ class DesktopHost : public HostBridge {
 
   // Installs the app's presenter (none: toasts are logged, the exit dialog confirms).
   void SetUi(DesktopHostUi* ui) { context_.ui = ui; }
+  // Whether the game asks the player itself before it asks to exit; the host
+  // then confirms at once instead of asking a second time (unless the
+  // configuration's "exit_dialog" keeps its dialog).
+  void SetGameConfirmsExit(bool confirms) { context_.game_confirms_exit = confirms; }
   // The language from the command line; empty goes back to the environment.
   // A name that is not a locale is refused with a warning.
   void SetLocaleOverride(const std::string& locale);

@@ -140,16 +140,14 @@ TEST_F(CommandLine, WindowStartsDrawsAndClosesUnderXvfb) {
 
 namespace {
 
-// The game's way out: the back key on the main menu asks the quit popup, its
-// Quit asks the host's exit dialog, and confirming ends the process cleanly.
-TEST_F(CommandLine, BackKeyOnTheMainMenuLeadsThroughBothDialogsToExitZero) {
+// The game's way out: the back key on the main menu asks the quit popup, and
+// its Quit ends the process cleanly; the host does not ask a second time.
+TEST_F(CommandLine, BackKeyOnTheMainMenuAsksOnceAndQuitExitsZero) {
   std::ofstream(Path("quit.txt")) << "wait 1.5\n"
                                      "expect screens.top Main Menu\n"
                                      "key Escape\nwait 0.6\n"
                                      "expect screens.top Quit\n"
-                                     "button ButtonQuit\nwait 0.3\n"
-                                     "expect screens.top Host Exit Dialog\n"
-                                     "button HostExitConfirm\n"
+                                     "button ButtonQuit\n"
                                      "wait 5\n"
                                      "expect screens.top never reached\n";
   Result r = RunGame(data_ + "--script " + Path("quit.txt"));

@@ -141,6 +141,28 @@ TEST_F(DesktopHostTest, ExitDialogAsksThePresenterAndAnswersTheListener) {
   EXPECT_EQ(answers, (std::vector<std::string>{"onExitCancel", "onExitConfirm"}));
 }
 
+TEST_F(DesktopHostTest, AnExitTheGameAlreadyConfirmedIsNotAskedAgainUnlessTheConfigurationKeepsTheDialog) {
+  struct Case {
+    bool game_confirms, exit_dialog, dialog_shown;
+  } cases[] = {
+      {true, false, false},  // the game's quit popup said yes: the window closes at once
+      {true, true, true},    // the host's own dialog kept for trying it out
+      {false, false, true},  // nobody asked the player yet
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "game confirms " << c.game_confirms << ", exit_dialog " << c.exit_dialog);
+    std::vector<std::string> answers;
+    FakeUi ui;
+    config.exit_dialog = c.exit_dialog;
+    DesktopHost& h = MakeHost();
+    h.SetUi(&ui);
+    h.SetGameConfirmsExit(c.game_confirms);
+    Call(names::kSdkProxy, names::kOnExit, {HostValue(), HostValue::Listener(Recorder(answers))});
+    EXPECT_EQ(static_cast<bool>(ui.pending), c.dialog_shown);
+    EXPECT_EQ(answers, c.dialog_shown ? std::vector<std::string>{} : std::vector<std::string>{"onExitConfirm"});
+  }
+}
+
 TEST_F(DesktopHostTest, WithoutAPresenterTheExitIsConfirmedAndToastsAreOnlyLogged) {
   testing::LogCapture log;
   std::vector<std::string> answers;
@@ -215,20 +237,23 @@ TEST(DesktopHostConfigTest, TheShippedFileLoadsAndItsLinksCanBeOpened) {
     EXPECT_TRUE(IsOpenableUrl(url)) << url;
   EXPECT_TRUE(nlohmann::json::parse(config->sdk_config_json).is_object());
   EXPECT_EQ(config->app_info.at("help"), "true");
+  EXPECT_FALSE(config->exit_dialog) << "the game's own quit question is the only one";
 }
 
 TEST(DesktopHostConfigTest, ReadsTextAndRefusesWrongShapes) {
   std::string error;
   auto ok = ParseDesktopHostConfig(
-      R"({"product_name":"P","app_info":{"n":5,"s":"x"},"sdk_config":{"pack":3},"unknown":1})", &error);
+      R"({"product_name":"P","exit_dialog":true,"app_info":{"n":5,"s":"x"},"sdk_config":{"pack":3},"unknown":1})",
+      &error);
   ASSERT_TRUE(ok) << error;
   EXPECT_EQ(ok->product_name, "P");
+  EXPECT_TRUE(ok->exit_dialog);
   EXPECT_EQ(ok->channel, "desktop") << "missing members keep their defaults";
   EXPECT_EQ(ok->app_info.at("n"), "5") << "app information is answered as text";
   EXPECT_EQ(ok->sdk_config_json, R"({"pack":3})");
 
   for (const char* bad : {"", "[1]", "{", R"({"version_code":"one"})", R"({"links":"https://a"})",
-                          R"({"links":{"terms":7}})", R"({"sdk_config":[]})"}) {
+                          R"({"links":{"terms":7}})", R"({"sdk_config":[]})", R"({"exit_dialog":"yes"})"}) {
     error.clear();
     EXPECT_FALSE(ParseDesktopHostConfig(bad, &error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;

@@ -28,6 +28,9 @@ struct DesktopHostConfig {
   std::map<std::string, std::string> app_info;
   // The JSON object text "getConfig" answers.
   std::string sdk_config_json = "{}";
+  // The host's own exit dialog also when the game already asked the player
+  // (to try the host's side of leaving); off, the host confirms at once.
+  bool exit_dialog = false;
 };
 
 // Reads a configuration from JSON text; nullopt with a reason in `error` when

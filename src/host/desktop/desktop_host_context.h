@@ -29,6 +29,7 @@ struct DesktopHostContext {
   std::string locale_override;       // set from the command line; empty = from the environment
   std::function<engine::Rect()> safe_area;  // in pixels, y down; none until the app sets it
   bool dark_theme = false;
+  bool game_confirms_exit = false;   // the game asks the player before it asks the host to exit
   std::string app_screen;            // the screen the game last said it shows, for the ad side
 };
 

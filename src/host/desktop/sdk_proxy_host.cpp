@@ -71,8 +71,10 @@ void SdkProxyHost::Exit(const Args& args) {
     listener->OnHostCall(confirmed ? names::kOnExitConfirm : names::kOnExitCancel, {});
   };
   // Without a presenter there is nobody to ask, and a quit request that is
-  // never answered would leave the player unable to leave.
-  if (!context_.ui) {
+  // never answered would leave the player unable to leave. A player who has
+  // just said yes in the game is not asked again.
+  const bool already_confirmed = context_.game_confirms_exit && !context_.config.exit_dialog;
+  if (!context_.ui || already_confirmed) {
     answer(true);
     return;
   }
