@@ -67,12 +67,14 @@ bool AdPlacement::TryShowRewarded(const std::string& place, std::function<void()
     BlockScreen(true);
     return true;
   }
-  const std::string text = RewardVideoNotReadyText(hooks_.is_chinese && hooks_.is_chinese());
-  if (hooks_.show_toast)
-    hooks_.show_toast(text);
-  else
-    engine::LogInfo("Toast: " + text);
+  engine::LogInfo(kNotReadyText);
+  if (hooks_.show_toast) hooks_.show_toast(RewardVideoNotReadyText());
   return false;
+}
+
+std::string AdPlacement::RewardVideoNotReadyText() const {
+  std::string text = hooks_.translate ? hooks_.translate(kNotReadyKey) : std::string();
+  return text.empty() ? kNotReadyText : text;
 }
 
 void AdPlacement::OnRewardedState(AdState state) {

@@ -38,8 +38,9 @@ struct AdPlacementHooks {
   std::function<std::string(const std::string& key, const std::string& default_value)> app_info;
   // Shows a short toast (none: the message is only logged).
   std::function<void(const std::string& message)> show_toast;
-  // Whether the device's language is Chinese, which picks the toast's text (none: not Chinese).
-  std::function<bool()> is_chinese;
+  // The text of a localisation key in the game's language, empty when there
+  // is none (none, or empty: the toast is in English).
+  std::function<std::string(const std::string& key)> translate;
   // Blocks or unblocks input on the current screen, if there is one (none: no screen to block).
   std::function<void(bool blocked)> block_current_screen;
 };
@@ -58,8 +59,9 @@ class AdPlacement {
   static constexpr const char* kAdStartLevelKey = "ad_start_level";
   // The threshold both keys fall back to.
   static constexpr int kDefaultStartLevel = 1;
-  // The toast when no rewarded video is ready, in Chinese and otherwise.
-  static constexpr const char* kNotReadyTextChinese = "广告暂未准备好";
+  // The toast when no rewarded video is ready: its localisation key, and the
+  // English text of the log line and of a game without a table.
+  static constexpr const char* kNotReadyKey = "toast_ad_not_ready";
   static constexpr const char* kNotReadyText = "Reward video ad is not ready yet";
 
   // Rules over the level counters and master switch of `marketing`, which outlives them.
@@ -92,8 +94,8 @@ class AdPlacement {
   bool TryShowRewarded(const std::string& place, std::function<void()> on_success = {});
   // Whether the rewarded video that is showing reported completion.
   bool rewardedSuccess() const { return rewarded_success_; }
-  // The not-ready toast's text for the device's language.
-  static std::string RewardVideoNotReadyText(bool chinese) { return chinese ? kNotReadyTextChinese : kNotReadyText; }
+  // The not-ready toast's text in the game's language.
+  std::string RewardVideoNotReadyText() const;
 
   // ---- Interstitial -----------------------------------------------------------
   // Starts an interstitial under `place` if one may be shown; the caller goes on at once either way.

@@ -51,10 +51,11 @@ void AndroidBackButtonHandler::HandleRelease(double now_ms) {
       sdk->Exit();
     return;
   }
+  const std::string text = Toast::Localized(kToastKey, kToastFallback);
   if (showToast)
-    showToast(kToastText);
+    showToast(text);
   else
-    Toast::ShowMessage(kToastText);
+    Toast::ShowMessage(text);
   toast_shown_ms_ = now_ms;
 }
 

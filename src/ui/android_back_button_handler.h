@@ -1,5 +1,6 @@
 // Leaving the game with the back key asks twice: the first release of the
-// back key shows the toast "再按一次退出" ("press again to exit"); a second
+// back key shows the toast "press back again to exit" in the game's language
+// ("再按一次退出" in Chinese); a second
 // release less than 3 s later asks the publisher SDK for its exit dialog.
 // A scene carries it beside the screen stack's own back-key handling.
 //
@@ -25,8 +26,9 @@ class AndroidBackButtonHandler : public engine::Cloneable<AndroidBackButtonHandl
  public:
   // A second release within this many milliseconds of the toast asks for the exit dialog.
   static constexpr double kConfirmWindowMs = 3000;
-  // The toast of the first release (shown as it is, in every language).
-  static constexpr const char* kToastText = "再按一次退出";
+  // The toast of the first release: its localisation key, and its text while no table is loaded.
+  static constexpr const char* kToastKey = "toast_press_back_again";
+  static constexpr const char* kToastFallback = "Press back again to exit";
 
   // Asks for the exit dialog; none asks the publisher SDK controller (when there is one).
   std::function<void()> requestExit;

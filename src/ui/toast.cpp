@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_tweens.h"
+#include "localization/localization_manager.h"
 #include "services/sdk_proxy_controller.h"
 #include "ui/theme.h"
 
@@ -39,6 +40,11 @@ void Toast::ShowMessage(const std::string& message) {
     return;
   }
   engine::LogInfo("[Toast] " + message);
+}
+
+std::string Toast::Localized(const std::string& key, const std::string& fallback) {
+  std::string text = LocalizationManager::GetTranslation(key);
+  return text.empty() || text == key ? fallback : text;
 }
 
 // ---- ToastOverlay: building --------------------------------------------------------------
@@ -91,6 +97,19 @@ const std::string& ToastOverlay::text() const {
 
 bool ToastOverlay::visible() const { return group && group->alpha() > 0; }
 
+void ToastOverlay::FitCanvas() {
+  auto* canvas = object().GetComponent<engine::Canvas>();
+  if (!canvas) return;
+  // Scaled by the screen's shorter side, so that turning the device keeps
+  // the toast at its size instead of scaling it with the long side.
+  const engine::Vec2i screen = canvas->screen_size();
+  const bool landscape = screen.x > screen.y;
+  const engine::Vec2 ref = landscape ? engine::Vec2{theme::kReferenceHeight, theme::kReferenceWidth}
+                                     : engine::Vec2{theme::kReferenceWidth, theme::kReferenceHeight};
+  if (canvas->reference_resolution() != ref) canvas->set_reference_resolution(ref);
+  if (canvas->match() != (landscape ? 1.f : 0.f)) canvas->set_match(landscape ? 1.f : 0.f);
+}
+
 void ToastOverlay::FitPill() {
   // The pill hugs the text: one line as wide as the text, longer ones wrap.
   float width = std::min(label->preferred_width(), kMaxTextWidth);
@@ -103,6 +122,7 @@ void ToastOverlay::FitPill() {
 void ToastOverlay::Show(const std::string& message, double seconds) {
   if (!group || !label || !pill) return;
   label->SetText(message);
+  FitCanvas();
   FitPill();
   // Stays on top of screens opened after it was made.
   object().SetAsLastSibling();

@@ -7,7 +7,8 @@
 // the app registered one, and otherwise only logs it.
 //
 // ToastOverlay is that overlay, in the game's look: a rounded dark pill with
-// white text that fades in and out above every screen without taking input.
+// white text that fades in and out above every screen without taking input,
+// the same size in portrait and landscape.
 // The app's presenter for the host's toasts can show them on it too.
 //
 // Sections: Toast · ToastOverlay.
@@ -37,6 +38,9 @@ class Toast {
 
   // Shows `message` as a short toast.
   static void ShowMessage(const std::string& message);
+  // The text of localisation key `key` in the game's language, or `fallback`
+  // while no table has a text for it (toasts never show a bare key).
+  static std::string Localized(const std::string& key, const std::string& fallback);
   // The overlay that shows toasts when no SDK controller does (none: toasts are logged).
   static void SetOverlay(ToastOverlay* overlay) { overlay_ = overlay; }
   static ToastOverlay* overlay() { return overlay_; }
@@ -77,6 +81,7 @@ class ToastOverlay : public engine::Cloneable<ToastOverlay> {
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
+  void FitCanvas();
   void FitPill();
 };
 

@@ -4,6 +4,7 @@
 // and placeholders and tags survive translation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -138,11 +139,27 @@ TEST(ShippedTable, HasTheKeysTheGameAsksFor) {
       "settings_mode_classic", "settings_mode_easy", "game_mistakes",
       "main_menu_continue", "main_menu_new_game", "new_game_restart", "win_caption", "no_lives_caption",
       "no_hints_caption", "no_solution_caption", "settings_caption", "quit_caption", "cursor_info_caption",
-      "tutorial_welcome", "notification_title_1", "notification_body_1", "toast_press_back_again"};
+      "tutorial_welcome", "notification_title_1", "notification_body_1", "toast_press_back_again",
+      "toast_ad_not_ready"};
   std::set<std::string> present;
   for (const CsvRecord& row : Table())
     if (!row.empty()) present.insert(row[0]);
   for (const std::string& key : keys) EXPECT_TRUE(present.count(key)) << key;
+}
+
+TEST(ShippedTable, TheToastsKeepTheirChineseTexts) {
+  const std::map<std::string, std::string> chinese = {{"toast_press_back_again", "再按一次退出"},
+                                                      {"toast_ad_not_ready", "广告暂未准备好"}};
+  const size_t zh = std::find(Header().begin(), Header().end(), "zh_CN") - Header().begin();
+  ASSERT_LT(zh, Header().size());
+  size_t found = 0;
+  for (const CsvRecord& row : Table()) {
+    auto it = row.empty() ? chinese.end() : chinese.find(row[0]);
+    if (it == chinese.end()) continue;
+    ++found;
+    EXPECT_EQ(row.at(zh), it->second) << row[0];
+  }
+  EXPECT_EQ(found, chinese.size());
 }
 
 TEST(ShippedTable, LoadsForEveryLanguageWithEveryKey) {

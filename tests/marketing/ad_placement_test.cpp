@@ -70,7 +70,10 @@ class AdPlacementTest : public MarketingFixture {
       return it == app_info.end() ? def : it->second;
     };
     hooks.show_toast = [this](const std::string& m) { toasts.push_back(m); };
-    hooks.is_chinese = [this] { return chinese; };
+    hooks.translate = [this](const std::string& key) {
+      auto it = texts.find(key);
+      return it == texts.end() ? std::string() : it->second;
+    };
     hooks.block_current_screen = [this](bool b) { blocks.push_back(b); };
     rules = std::make_unique<AdPlacement>(*marketing, std::move(hooks));
   }
@@ -83,7 +86,7 @@ class AdPlacementTest : public MarketingFixture {
   std::map<std::string, std::string> app_info;
   std::vector<std::string> toasts;
   std::vector<bool> blocks;
-  bool chinese = false;
+  std::map<std::string, std::string> texts;  // the loaded language's table
   FakeAds ads{scheduler};
   std::unique_ptr<AdPlacement> rules;
 };
@@ -91,8 +94,9 @@ class AdPlacementTest : public MarketingFixture {
 TEST_F(AdPlacementTest, WithoutManagerEveryRequestFails) {
   marketing->SetLevelsFinished(10);
   EXPECT_EQ(rules->Ads(), nullptr);
+  // No table loaded: the English text; then the loaded language's.
   EXPECT_FALSE(rules->TryShowRewarded(AdPlacement::evRewardedForHint, [] { FAIL() << "no video showed"; }));
-  chinese = true;
+  texts = {{"toast_ad_not_ready", "广告暂未准备好"}};
   EXPECT_FALSE(rules->TryShowRewarded(AdPlacement::evRewardedForNoLives));
   EXPECT_EQ(toasts, (std::vector<std::string>{"Reward video ad is not ready yet", "广告暂未准备好"}));
 

@@ -2,11 +2,16 @@
 // the publisher SDK when the game has one, else the game's own overlay.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "localization/l10n_test_support.h"
 #include "engine/runtime/runtime.h"
+#include "engine/ui/canvas.h"
+#include "localization/localization_setup.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
@@ -55,7 +60,7 @@ TEST_F(BackKeyTest, SecondReleaseWithinThreeSecondsOfTheToastAsksToExit) {
     std::vector<double> gaps;  // seconds between releases
     Strings seen;
   };
-  const std::string toast = "toast 再按一次退出";
+  const std::string toast = "toast Press back again to exit";
   const Case cases[] = {
       {"2.5 s apart", {2.5}, {toast, "exit"}},
       {"3.5 s apart", {3.5}, {toast, toast}},
@@ -95,7 +100,7 @@ TEST_F(BackKeyTest, WithoutHooksTheToastAndTheExitDialogGoThroughThePublisherSdk
   EXPECT_FALSE(handler->HandleKey(other));
   Advance(0.5);
   EXPECT_TRUE(host.WasCalledWith(host::names::kSdkProxy, host::names::kShowToast,
-                                 {"<none>", "再按一次退出", "0"}))
+                                 {"<none>", "Press back again to exit", "0"}))
       << host.Transcript();
   EXPECT_TRUE(host.NeverCalled(host::names::kSdkProxy, host::names::kOnExit));
 
@@ -137,6 +142,53 @@ TEST_F(BackKeyTest, ToastsUseTheGameOverlayOnlyWithoutThePublisherSdk) {
 
   rt.scene().DestroyImmediate(&overlay->object());
   EXPECT_EQ(Toast::overlay(), nullptr);
+}
+
+TEST(ToastOverlaySize, TurningThePhoneKeepsTheToastsSize) {
+  auto pill_pixels = [](engine::Vec2i screen) {
+    engine::DeviceInfo device;
+    device.pixel_size = screen;
+    engine::Runtime rt(device, nullptr);
+    ToastOverlay* overlay = ToastOverlay::Create(rt.scene(), &rt.ui());
+    overlay->Show("Press back again to exit");
+    rt.Frame(0.5);
+    auto* canvas = overlay->object().GetComponent<engine::Canvas>();
+    return overlay->pill->rect().size() * canvas->scale_factor();
+  };
+  const engine::Vec2 portrait = pill_pixels({1080, 1920}), landscape = pill_pixels({1920, 1080});
+  EXPECT_GT(portrait.y, 0);
+  EXPECT_FLOAT_EQ(landscape.y, portrait.y);
+  EXPECT_FLOAT_EQ(landscape.x, portrait.x);
+}
+
+TEST(ToastTexts, TheBackKeysToastSpeaksTheLoadedLanguage) {
+  struct Case {
+    const char* locale;
+    std::string toast;
+  } cases[] = {
+      {"en", "Press back again to exit"},
+      {"zh_CN", "再按一次退出"},
+      {"fr_FR", "Appuyez à nouveau sur Retour pour quitter"},
+  };
+  std::ifstream in(testing_l10n::AssetDir() / "localization" / "localization.csv", std::ios::binary);
+  std::stringstream csv;
+  csv << in.rdbuf();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    host::RecordingHost host;
+    host.Answer(host::names::kGameUtils, host::names::kGetLocale, host::HostValue::Text(c.locale));
+    auto localization = MakeLocalization(csv.str(), host, [] { return std::string("App"); });
+    localization->Init();
+    engine::Runtime rt{engine::DeviceInfo{}, nullptr};
+    Strings seen;
+    auto* handler = rt.scene().CreateObject("Back Key")->AddComponent<AndroidBackButtonHandler>();
+    handler->showToast = [&seen](const std::string& text) { seen.push_back(text); };
+    handler->OnBackKeyReleased();
+    rt.Frame(0.5);
+    EXPECT_EQ(seen, Strings{c.toast});
+  }
+  // No table loaded: English, never the bare key.
+  EXPECT_EQ(Toast::Localized(AndroidBackButtonHandler::kToastKey, "fallback"), "fallback");
 }
 
 }  // namespace
