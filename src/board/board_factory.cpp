@@ -199,7 +199,7 @@ void SetClueBand(SceneObject& area, float clueBand) {
   }
 }
 
-float ClueBandFor(const PictureData& picture) {
+float ClueBandFor(const PictureData& picture, float areaSide, float largestNumber) {
   const engine::Vec2i size = picture.size();
   const int n = std::max(size.x, size.y);
   if (n <= 0) return 0.3f;
@@ -212,7 +212,15 @@ float ClueBandFor(const PictureData& picture) {
     need = std::max(need, 0.75f * static_cast<float>(picture.GetRowMap(y, true).size()) + 0.35f);
   // band / board = need / n, so band = a / (1 + a) of the area.
   const float a = need / static_cast<float>(n);
-  return std::clamp(a / (1 + a), 0.18f, 0.4f);
+  float band = a / (1 + a);
+  if (areaSide > 0 && largestNumber > 0) {
+    // The same need measured in numbers at their cap, in layout units. While
+    // the numbers still grow with the cells this is the larger band, so the
+    // smaller of the two is the one the numbers actually need.
+    const float capped = need / CrossGrid::kNumberSizePerCell * largestNumber / areaSide;
+    band = std::min(band, capped);
+  }
+  return std::clamp(band, 0.18f, 0.4f);
 }
 
 }  // namespace nonogram

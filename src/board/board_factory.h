@@ -67,8 +67,11 @@ BoardObjects BuildBoardInArea(engine::SceneObject& area, float clueBand = 0.3f, 
 
 // The clue band (fraction of the area) that the longest clue of `picture`
 // needs at the board's number size: long clues get room, short ones give
-// the room back to the cells.
-float ClueBandFor(const PictureData& picture);
+// the room back to the cells. Numbers grow with the cells up to
+// `largestNumber` layout units; on a board of big cells (a 5 × 5 on an area
+// `areaSide` units wide) the band is sized for numbers at that cap. An
+// unknown side (0) sizes it for numbers that always grow with the cells.
+float ClueBandFor(const PictureData& picture, float areaSide = 0, float largestNumber = 0);
 // Moves the board and its clue areas inside an area made by BuildBoardInArea to a new band.
 void SetClueBand(engine::SceneObject& area, float clueBand);
 

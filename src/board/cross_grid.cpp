@@ -224,8 +224,7 @@ void CrossGrid::UpdateCellSize() {
   measured_size_ = board;
   cell_size_ = {board.x / size.x, board.y / size.y};
   KeepGridLinesVisible();
-  const float cap = tabletLayout ? 70.f : 45.f;
-  const float largest = std::min(cell_size_.y * 0.52f, cap);
+  const float largest = std::min(cell_size_.y * kNumberSizePerCell, NumberSizeCap());
   for (auto* line : columns_)
     if (line && line->text_mp) line->text_mp->set_best_fit_max(largest);
 }

@@ -69,6 +69,10 @@ class CrossGrid : public engine::Cloneable<CrossGrid> {
   engine::Vec2i screenPixelSize{1080, 1920};
   // The tablet layout allows larger clue numbers.
   bool tabletLayout = false;
+  // The largest clue number size, in layout units, however big the cells are.
+  float NumberSizeCap() const { return tabletLayout ? 70.f : 45.f; }
+  // A clue number's size in cells while the cap does not hold it back.
+  static constexpr float kNumberSizePerCell = 0.52f;
 
   // The classic mode without lives: every move is accepted, lines can become incomplete again.
   bool HeartlessMode() const { return heartless_; }

@@ -115,7 +115,7 @@ void GameController::StartBoard() {
   solids_ = 0;
   if (picture.size().x > 0 && picture.size().y > 0) {
     // The clues take the room their longest line needs; the cells get the rest.
-    if (playArea) SetClueBand(*playArea, ClueBandFor(picture));
+    if (playArea) SetClueBand(*playArea, ClueBandFor(picture, playArea->rect().size().x, grid->NumberSizeCap()));
     grid->SetupForData(picture);
     BindCells();
     solids_ = static_cast<int>(std::count(picture.cells().begin(), picture.cells().end(), true));

@@ -273,5 +273,47 @@ TEST_F(BoardTest, GridLinesStayAtLeastOneAndAHalfPixelsWide) {
   }
 }
 
+// The clue band is sized for the numbers as they are drawn: on big cells
+// (a 5 × 5) they stop growing at the cap, and the band shrinks with them;
+// boards whose numbers still grow with the cells keep the band they had.
+TEST_F(BoardTest, TheClueBandFollowsTheNumbersDrawnSize) {
+  auto checker = [](int n) { return SquarePicture(n, [](int x, int y) { return (x + y) % 2 == 0; }); };
+  struct Case {
+    const char* what;
+    int n;
+    bool tablet;
+    bool capped;  // the numbers are drawn at the cap
+  } cases[] = {
+      {"5 x 5 on a phone: three numbers at the cap", 5, false, true},
+      {"5 x 5 on a tablet: the higher cap is not reached", 5, true, false},
+      {"10 x 10", 10, false, false},
+      {"15 x 15", 15, false, false},
+  };
+  constexpr float kSide = 1000;  // the fixture's area
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    grid->tabletLayout = c.tablet;
+    const PictureData picture = checker(c.n);
+    const float band = ClueBandFor(picture, kSide, grid->NumberSizeCap());
+    SetClueBand(*root, band);
+    grid->SetupForData(picture);
+    scene.RunLayoutNotifications();
+    const float drawn = grid->GetRow(0)->text_mp->best_fit_max();
+    // The longest clue has (n + 1) / 2 numbers side by side.
+    const float numbers = static_cast<float>((c.n + 1) / 2);
+    if (c.capped) {
+      EXPECT_FLOAT_EQ(drawn, grid->NumberSizeCap());
+      EXPECT_LT(band, ClueBandFor(picture)) << "less room than numbers growing with the cells would take";
+    } else {
+      EXPECT_LT(drawn, grid->NumberSizeCap());
+      EXPECT_FLOAT_EQ(band, ClueBandFor(picture));
+    }
+    // Either way each number has at least its own size of room, and not twice that.
+    const float per_number = band * kSide / numbers;
+    EXPECT_GE(per_number, drawn);
+    EXPECT_LT(per_number, 2 * drawn);
+  }
+}
+
 }  // namespace
 }  // namespace nonogram::testing
