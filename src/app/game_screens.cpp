@@ -114,7 +114,7 @@ GameScreens::~GameScreens() {
 
 void GameScreens::Start() {
   if (loader_) return;
-  GameLoaderServices services{runtime_, *controller_, services_.data(), &services_.sdk_controller()};
+  GameLoaderServices services{runtime_, *controller_, services_.data(), &services_.sdk_controller(), &services_.texts()};
   loader_ = runtime_.scene().CreateObject("GameLoader")->AddComponent<GameLoader>(services, GameLoaderHooks{});
   // The interface sounds are synthesised once the splash is on screen, so start-up does not wait for them.
   runtime_.scene().scheduler().Invoke(this, "LoadSounds", kSoundsDelay, [this] {

@@ -19,7 +19,7 @@
 #include "localization/font_check.h"
 #include "localization/localization_setup.h"
 #include "localization/localization_table.h"
-#include "marketing/game_data_facts.h"
+#include "app/game_data_facts.h"
 #include "marketing/lumora_analytics.h"
 #include "marketing/marketing.h"
 #include "services/sdk_proxy.h"
@@ -76,22 +76,19 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
   s->sdk_ = std::make_unique<SdkProxy>(VeltoClientFactory(*s->host_, quit).SdkProxy());
 
   GameContent content = GameContent::LoadLevelSets(config.assets_dir);
-  content.localization_csv = ReadLocalizationTable(assets);
+  std::string table = ReadLocalizationTable(assets);
   // Checking every language's glyphs opens every script's font: done once the first frame is up.
   runtime.scene().scheduler().Invoke(s.get(), "CheckFonts", kFontCheckDelay,
-                                     [&fonts, csv = content.localization_csv] { LogMissingFonts(fonts, csv); },
-                                     engine::TimeBase::Real);
+                                     [&fonts, table] { LogMissingFonts(fonts, table); }, engine::TimeBase::Real);
 
   GameServices* raw = s.get();
+  s->texts_ = MakeLocalization(std::move(table), *s->host_, [raw] { return raw->sdk_->GetAppName(); });
   GameDataHooks hooks;
-  hooks.fire_event = [raw](const std::string& name, const EventSubject& subject) {
-    if (raw->marketing_) raw->marketing_->FireAutoEvent(name, subject);
+  hooks.fire_event = [raw](const std::string& name, std::optional<int64_t> number) {
+    if (raw->marketing_) raw->marketing_->FireAutoEvent(name, number ? EventSubject::Number(*number) : EventSubject());
   };
   hooks.device_diagonal_inches = [&runtime] { return runtime.device().DiagonalInches(); };
   hooks.haptics_supported = [raw] { return raw->haptics_->supported(); };
-  hooks.create_localization = [raw](const std::string& csv) {
-    return MakeLocalization(csv, *raw->host_, [raw] { return raw->sdk_->GetAppName(); });
-  };
   s->data_ = GameData::Create(*s->prefs_, *s->attempts_, runtime.scene().scheduler(), std::move(content),
                               std::move(hooks));
   s->facts_ = std::make_unique<GameDataFacts>(*s->data_);

@@ -1,7 +1,7 @@
 // Everything the game needs besides its screens, made once at start-up in
 // dependency order: the desktop host, the stored values, the analytics
 // front, the SDK proxy, the game data with its level sets, and the
-// localisation table (the start-up object, or the board demo, initialises
+// localisation over its table (the start-up object, or the board demo, loads
 // it). Stored values are saved when the game pauses or quits.
 #pragma once
 
@@ -26,6 +26,7 @@ class ToastOverlay;
 class SdkProxyController;
 class GameData;
 class GameDataFacts;
+class LocalizationManager;
 class LumoraAnalytics;
 class Marketing;
 class SdkProxy;
@@ -58,6 +59,8 @@ class GameServices {
   SdkProxy& sdk() { return *sdk_; }
   engine::DesktopHaptics& haptics() { return *haptics_; }
   SdkProxyController& sdk_controller() { return *sdk_controller_; }
+  // The texts over the shipped table; loaded by the start-up (or the board demo).
+  LocalizationManager& texts() { return *texts_; }
   // The desktop host's exit dialog and toasts, drawn over the game.
   DesktopHostOverlay& host_overlay() { return *overlay_; }
   // Writes every pending stored value now (pause, quit).
@@ -76,6 +79,7 @@ class GameServices {
   std::unique_ptr<GameData> data_;
   std::unique_ptr<GameDataFacts> facts_;
   std::unique_ptr<Marketing> marketing_;
+  std::shared_ptr<LocalizationManager> texts_;
   // Scene components, owned by the scene.
   SdkProxyController* sdk_controller_ = nullptr;
   DesktopHostOverlay* overlay_ = nullptr;

@@ -26,6 +26,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/text/font_library.h"
 #include "data/game_data.h"
+#include "localization/localization_manager.h"
 #include "services/sdk_proxy_controller.h"
 #include "ui/menu_controller.h"
 #include "host/desktop/game_utils_host.h"
@@ -126,7 +127,7 @@ int Run(int argc, char** argv) {
   std::unique_ptr<GameScreens> screens;
   std::unique_ptr<AppContent> shown;
   if (options.board_demo) {
-    services->data().InitLocalization();
+    services->texts().Init();
     demo = BoardDemo::Create(runtime, picture);
     // Leaving goes through the publisher's exit dialog, which the desktop host draws.
     demo->on_back = [&services] { services->sdk_controller().Exit(); };

@@ -1,4 +1,4 @@
-// Sections: content · construction and instance · settings · tutorial and basics · localisation.
+// Sections: content · construction and instance · settings · tutorial and basics.
 #include "data/game_data.h"
 
 #include <filesystem>
@@ -6,7 +6,6 @@
 #include "engine/base/log.h"
 #include "engine/storage/preference_store.h"
 #include "engine/time/scheduler.h"
-#include "localization/localization_manager.h"
 
 namespace nonogram {
 
@@ -42,7 +41,6 @@ GameData::GameData(engine::PreferenceStore& prefs, engine::PreferenceStore& atte
       set10_(std::move(content.set10)),
       set15_(std::move(content.set15)),
       set5_(std::move(content.set5)),
-      localization_csv_(std::move(content.localization_csv)),
       hooks_(std::move(hooks)) {}
 
 GameData::~GameData() {
@@ -67,8 +65,8 @@ const LevelSet& GameData::Set(LevelSetKind kind) const {
   return set10_;
 }
 
-void GameData::Fire(const std::string& name, const EventSubject& subject) const {
-  if (hooks_.fire_event) hooks_.fire_event(name, subject);
+void GameData::Fire(const std::string& name, std::optional<int64_t> number) const {
+  if (hooks_.fire_event) hooks_.fire_event(name, number);
 }
 
 // ---- settings ----------------------------------------------------------------------
@@ -168,18 +166,5 @@ void GameData::SetHasBasics(bool pending) {
     SetTutorialProgress({2, 0});
   }
 }
-
-// ---- localisation ------------------------------------------------------------------------
-
-void GameData::InitLocalization() {
-  if (!hooks_.create_localization) {
-    engine::LogWarning("no localisation front end is wired; texts show their keys");
-    return;
-  }
-  localization_manager_ = hooks_.create_localization(localization_csv_);
-  if (localization_manager_) localization_manager_->Init();
-}
-
-LocalizationManager* GameData::Loc() { return instance_ ? instance_->localization_manager_.get() : nullptr; }
 
 }  // namespace nonogram

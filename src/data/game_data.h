@@ -10,9 +10,10 @@
 //
 // Sections: content and hooks · construction and instance · stored keys ·
 // settings · tutorial and basics · difficulty and progress · saved games ·
-// attempts · localisation · state description.
+// attempts · state description.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,9 +25,8 @@
 #include "data/difficulties.h"
 #include "data/level_set.h"
 #include "data/text_parsing.h"
+#include "data/tracking_data.h"
 #include "engine/base/math.h"
-#include "marketing/event_subject.h"
-#include "marketing/tracking_data.h"
 
 namespace engine {
 class PreferenceStore;
@@ -35,8 +35,6 @@ class Scheduler;
 
 namespace nonogram {
 
-class LocalizationManager;
-
 // ---- Content and hooks --------------------------------------------------------
 
 // The authored content the game data owns.
@@ -44,29 +42,24 @@ struct GameContent {
   LevelSet set10;                // the 10x10 set (difficulties 0-2)
   LevelSet set15;                // the 15x15 set (difficulty 3)
   LevelSet set5;                 // the 5x5 basics (difficulty 4)
-  std::string localization_csv;  // the localisation table
 
   // Reads levels/10x10.json, levels/15x15.json and levels/5x5.json under
   // `assets_dir`; a damaged or missing file is logged and gives an empty set.
-  // The localisation table is left for the caller.
   static GameContent LoadLevelSets(const std::string& assets_dir);
 };
 
 // What the game data asks the rest of the app. Hooks left empty answer as the
 // shipped game on a phone without haptics would.
 struct GameDataHooks {
-  // Sends an analytics event (the analytics front's FireAutoEvent); empty drops events.
-  std::function<void(const std::string& name, const EventSubject& subject)> fire_event;
+  // Sends an analytics event about nothing or about a number, such as the
+  // pictures in a finished set (the analytics front's FireAutoEvent); empty drops events.
+  std::function<void(const std::string& name, std::optional<int64_t> number)> fire_event;
   // Whether the cursor A/B group is "ab_cursor_on"; empty reads false (the shipped group).
   std::function<bool()> is_cursor_group_on;
   // Whether the device supports haptics; empty reads false.
   std::function<bool()> haptics_supported;
   // The device's screen diagonal in inches; empty reads 0.
   std::function<float()> device_diagonal_inches;
-  // Creates the localisation front end over the CSV table, not yet
-  // initialised (the app wires MakeLocalization of localization_setup.h,
-  // which needs the host bridge). Empty: texts show their keys.
-  std::function<std::shared_ptr<LocalizationManager>(const std::string& csv)> create_localization;
 };
 
 // A snapshot of the stored state for the app's state dump (reading it writes nothing).
@@ -272,14 +265,6 @@ class GameData {
   // The once-only transfer of attempt counts out of the older key layout (at start-up).
   void CleanPlistIfNeeded();
 
-  // ---- Localisation ----------------------------------------------------------------------
-  // Creates the localisation front end over the table and initialises it (once, at start-up).
-  void InitLocalization();
-  // The localisation front end of the instance, or null.
-  static LocalizationManager* Loc();
-  // The localisation table the game data was given.
-  const std::string& localizationData() const { return localization_csv_; }
-
   // ---- Text helpers (see text_parsing.h) ----------------------------------------------------
   // The number in `s`, or `fallback` when it is not one.
   static int ParseInt(std::string_view s, int fallback) { return nonogram::ParseInt(s, fallback); }
@@ -296,7 +281,7 @@ class GameData {
  private:
   std::string CurrentKey() const { return DifficultyProgressKey(difficulty_); }
   int ResolveDifficulty(int difficulty) const { return difficulty < 0 ? difficulty_ : difficulty; }
-  void Fire(const std::string& name, const EventSubject& subject = {}) const;
+  void Fire(const std::string& name, std::optional<int64_t> number = std::nullopt) const;
   void SaveAttemptsNow();
   // Saves now instead of later when this object scheduled the pending save.
   void FlushAttempts();
@@ -307,9 +292,7 @@ class GameData {
   // Reads fill the view's cache, which does not change what the game data holds.
   mutable TrackingData custom_params_;
   LevelSet set10_, set15_, set5_;
-  std::string localization_csv_;
   GameDataHooks hooks_;
-  std::shared_ptr<LocalizationManager> localization_manager_;
 
   int difficulty_ = 0;
   int picture_last_ = -1;

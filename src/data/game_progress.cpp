@@ -26,7 +26,7 @@ void GameData::OnContentFinished() {
   if (difficulty_ == kDifficultyBasic) SetHasBasics(false);
   const int n = CurrentSet().Count();
   custom_params_.SetInt(evContentFinishedMarker + DifficultySize(difficulty_), n);
-  Fire("g_reached_end_content", EventSubject::Number(n));
+  Fire("g_reached_end_content", n);
 }
 
 void GameData::CheckContentUpdates() {

@@ -16,7 +16,7 @@
 #include "marketing/event_subject.h"
 #include "marketing/event_table.h"
 #include "marketing/lumora_analytics.h"
-#include "marketing/tracking_data.h"
+#include "data/tracking_data.h"
 
 namespace engine {
 class Clock;

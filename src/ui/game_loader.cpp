@@ -8,6 +8,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
+#include "localization/localization_manager.h"
 #include "services/sdk_proxy_controller.h"
 #include "ui/menu_controller.h"
 
@@ -38,7 +39,10 @@ void GameLoader::Awake() {
   engine::LogInfo(std::string("Screen orientation: ") +
                   (MenuController::IsLandscape(device) ? "landscape" : "portrait"));
   InitABTests(true);
-  services_.gameData.InitLocalization();
+  if (services_.texts)
+    services_.texts->Init();
+  else
+    engine::LogWarning("no localisation front end is wired; texts show their keys");
   services_.menus.OpenMenu(MenuController::kSplashScreen, /*immediately=*/true);
   services_.gameData.CleanPlistIfNeeded();
   FixSplashIconSize();

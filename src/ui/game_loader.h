@@ -27,6 +27,7 @@ struct KeyPress;
 namespace nonogram {
 
 class GameData;
+class LocalizationManager;
 class MenuController;
 class SdkProxyController;
 
@@ -35,8 +36,9 @@ class SdkProxyController;
 struct GameLoaderServices {
   engine::Runtime& runtime;           // device facts and the frame rate
   MenuController& menus;              // the screen stack
-  GameData& gameData;                 // localisation, attempt transfer, tutorial progress
+  GameData& gameData;                 // attempt transfer, tutorial progress
   SdkProxyController* sdk = nullptr;  // the exit dialog; none: the run's instance
+  LocalizationManager* texts = nullptr;  // loaded at start-up; none: texts show their keys
 };
 
 // Platform calls the engine does not make itself. Empty hooks do nothing,

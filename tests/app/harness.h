@@ -23,6 +23,7 @@
 #include "app/script.h"
 #include "engine/runtime/runtime.h"
 #include "engine/text/font_library.h"
+#include "localization/localization_manager.h"
 
 namespace nonogram::app::testing {
 
@@ -39,7 +40,7 @@ class Harness {
     std::filesystem::create_directories(data_dir_);
     services_ = GameServices::Create({AssetsDir(), data_dir_.string(), "en"}, *runtime_, fonts_, &error);
     if (!services_) throw std::runtime_error(error);
-    services_->data().InitLocalization();
+    services_->texts().Init();
     demo_ = BoardDemo::Create(*runtime_, picture);
     demo_->on_back = [this] { services_->sdk_controller().Exit(); };
     content_ = std::make_unique<OverlayContent>(*demo_, services_->host_overlay());

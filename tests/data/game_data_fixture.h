@@ -53,14 +53,13 @@ class GameDataTest : public engine::testing_support::TempDirTest {
     content.set10 = Pictures(n10, "pic");
     content.set15 = Pictures(n15, "big");
     content.set5 = Pictures(n5, "small");
-    content.localization_csv = "key,en-CA\n";
     MakeWith(std::move(content));
   }
   void MakeWith(GameContent content) {
     data.reset();
     GameDataHooks all = hooks;
-    all.fire_event = [this](const std::string& name, const EventSubject& subject) {
-      events.push_back({name, subject.number()});
+    all.fire_event = [this](const std::string& name, std::optional<int64_t> number) {
+      events.push_back({name, number});
     };
     data = std::make_unique<GameData>(*prefs, *attempts, scheduler, std::move(content), all);
   }

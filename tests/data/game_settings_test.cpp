@@ -5,9 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "data/game_data_fixture.h"
-#include "host/recording_host.h"
-#include "localization/localization_manager.h"
-#include "localization/localization_setup.h"
 
 namespace nonogram {
 namespace {
@@ -185,32 +182,11 @@ TEST_F(GameSettingsTest, MasterSwitchDropsEveryWriteAndReadsKeepTheOldValues) {
   EXPECT_EQ(StoredText("startedgame_10x10"), "<none>");
 }
 
-TEST_F(GameSettingsTest, InstanceAndLocalisationFrontEnd) {
-  host::RecordingHost host;  // answers no device language, which reads as "en"
-  int created = 0;
-  hooks.create_localization = [&](const std::string& csv) {
-    ++created;
-    return MakeLocalization(csv, host, [] { return std::string("Nonogram"); });
-  };
-  GameContent content;
-  content.localization_csv = "key,note,en-CA,de\nhello,,Hello {app_name},Hallo\n";
-  auto made = GameData::Create(*prefs, *attempts, scheduler, std::move(content), hooks);
+TEST_F(GameSettingsTest, CreatedGameDataIsTheInstanceUntilItGoes) {
+  auto made = GameData::Create(*prefs, *attempts, scheduler, GameContent(), hooks);
   EXPECT_EQ(GameData::Instance(), made.get());
-  EXPECT_EQ(GameData::Loc(), nullptr);
-  made->InitLocalization();
-  EXPECT_EQ(created, 1);
-  ASSERT_NE(GameData::Loc(), nullptr);
-  EXPECT_TRUE(LocalizationManager::IsInited());
-  EXPECT_EQ(LocalizationManager::GetTranslation("hello"), "Hello Nonogram");
   made.reset();
   EXPECT_EQ(GameData::Instance(), nullptr);
-  EXPECT_EQ(GameData::Loc(), nullptr);
-
-  // Without a front end wired, start-up goes on and texts show their keys.
-  hooks = {};
-  Make();
-  data->InitLocalization();
-  EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(GameSettingsTest, StateDescriptionReadsWithoutWriting) {

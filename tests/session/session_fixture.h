@@ -25,7 +25,7 @@
 #include "engine/storage/storage_fixture.h"
 #include "engine/text/font_library.h"
 #include "host/recording_host.h"
-#include "marketing/game_data_facts.h"
+#include "app/game_data_facts.h"
 #include "marketing/lumora_analytics.h"
 #include "marketing/event_table.h"
 #include "marketing/marketing.h"
@@ -74,7 +74,6 @@ class SessionTest : public engine::testing_support::TempDirTest {
                                      : engine::Color::White());
     GameContent content;
     content.set5 = LevelSet::FromSources({{"1.probe", nullptr, mask}});
-    content.localization_csv = "key,en-CA\n";
     return content;
   }
 
@@ -97,7 +96,6 @@ class SessionTest : public engine::testing_support::TempDirTest {
     content.set5 = LevelSet::FromSources(std::move(sets[0]));
     content.set10 = LevelSet::FromSources(std::move(sets[1]));
     content.set15 = LevelSet::FromSources(std::move(sets[2]));
-    content.localization_csv = "key,en-CA\n";
     return content;
   }
 

@@ -18,7 +18,7 @@ class GameLoaderTest : public MenusTest {
   // Creates the start-up object, which runs the start-up at once.
   GameLoader* Start(GameLoaderHooks hooks = {}) {
     engine::SceneObject* root = runtime->scene().CreateObject("GameLoader");
-    auto* loader = root->AddComponent<GameLoader>(GameLoaderServices{*runtime, *controller, *game_data}, std::move(hooks));
+    auto* loader = root->AddComponent<GameLoader>(GameLoaderServices{*runtime, *controller, *game_data, nullptr, texts.get()}, std::move(hooks));
     runtime->on_key = [loader](const engine::KeyPress& key) { loader->navigationBar()->HandleKey(key); };
     return loader;
   }
@@ -60,9 +60,9 @@ TEST_F(GameLoaderTest, AReturningPlayerGetsTheMenuAndTheSplashGoesOnceItHasAppea
 
 TEST_F(GameLoaderTest, StartUpLoadsTheTextsAndRunsTheAttemptTransferOnce) {
   Make(Phone(), {.texts = true});
-  ASSERT_EQ(GameData::Loc(), nullptr);
+  ASSERT_FALSE(LocalizationManager::IsInited());
   Start();
-  EXPECT_NE(GameData::Loc(), nullptr) << "texts resolve from the splash on";
+  EXPECT_TRUE(LocalizationManager::IsInited()) << "texts resolve from the splash on";
   EXPECT_EQ(prefs->GetInt(std::string(GameData::kDataPrefix) + GameData::evLevelsAttempts, 0), 1);
 }
 

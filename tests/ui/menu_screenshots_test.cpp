@@ -52,7 +52,7 @@ class MenuScreenshots : public MenusTest, public ::testing::WithParamInterface<D
 TEST_P(MenuScreenshots, TheMainMenuWithAndWithoutASavedGame) {
   const DeviceCase& c = GetParam();
   Make(c.device, {.fonts = true, .texts = true});
-  game_data->InitLocalization();
+  texts->Init();
   Returning();
   for (bool saved : {false, true}) {
     SCOPED_TRACE(saved ? "saved" : "fresh");
@@ -75,7 +75,7 @@ TEST_P(MenuScreenshots, TheMainMenuWithAndWithoutASavedGame) {
 TEST_P(MenuScreenshots, TheNewGameSheetOverTheMenu) {
   const DeviceCase& c = GetParam();
   Make(c.device, {.fonts = true, .texts = true});
-  game_data->InitLocalization();
+  texts->Init();
   Returning();
   game_data->SetDifficulty(0);
   game_data->SetProgress(12);
@@ -113,7 +113,7 @@ class MenuLanguages : public MenusTest, public ::testing::WithParamInterface<con
 TEST_P(MenuLanguages, MenuAndSheetInTheLanguage) {
   host.Answer(host::names::kGameUtils, host::names::kGetLocale, host::HostValue::Text(GetParam()));
   Make(Phone(), {.fonts = true, .texts = true});
-  game_data->InitLocalization();
+  texts->Init();
   Returning();
   SaveGameOf(kDifficultyExtra);
   MenuMain* menu = OpenMainMenu();

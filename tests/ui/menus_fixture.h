@@ -22,7 +22,7 @@
 #include "engine/ui/label.h"
 #include "localization/localization_setup.h"
 #include "localization/localization_table.h"
-#include "marketing/game_data_facts.h"
+#include "app/game_data_facts.h"
 #include "screen_fixture.h"
 #include "ui/menu_action_sheet.h"
 #include "ui/menu_main.h"
@@ -71,6 +71,7 @@ class MenusTest : public engine::testing_support::TempDirTest {
     facts.reset();
     if (GameData::Instance() == game_data.get()) GameData::SetInstance(nullptr);
     game_data.reset();
+    texts.reset();
     target.reset();
     runtime.reset();
   }
@@ -83,15 +84,9 @@ class MenusTest : public engine::testing_support::TempDirTest {
     if (!prefs) prefs = std::make_unique<engine::PreferenceStore>(Path("prefs.json"));
     if (!attempts) attempts = std::make_unique<engine::PreferenceStore>(Path("attempts.json"));
     GameContent content = GameContent::LoadLevelSets(AssetsDir());
-    GameDataHooks hooks;
-    if (options.texts) {
-      content.localization_csv = ReadLocalizationTable(AssetsDir());
-      hooks.create_localization = [this](const std::string& csv) {
-        return MakeLocalization(csv, host, [] { return std::string("Nonogram"); });
-      };
-    }
-    game_data = std::make_unique<GameData>(*prefs, *attempts, runtime->scene().scheduler(), std::move(content),
-                                           std::move(hooks));
+    if (options.texts)
+      texts = MakeLocalization(ReadLocalizationTable(AssetsDir()), host, [] { return std::string("Nonogram"); });
+    game_data = std::make_unique<GameData>(*prefs, *attempts, runtime->scene().scheduler(), std::move(content));
     // Screens reach the game data through their stack; the texts through the instance.
     GameData::SetInstance(game_data.get());
     facts = std::make_unique<GameDataFacts>(*game_data);
@@ -204,6 +199,7 @@ class MenusTest : public engine::testing_support::TempDirTest {
   std::unique_ptr<engine::OffscreenTarget> target;  // for screenshots; made on first use per runtime
   std::unique_ptr<engine::PreferenceStore> prefs, attempts;
   std::unique_ptr<GameData> game_data;
+  std::shared_ptr<LocalizationManager> texts;  // with Options::texts; loaded by the start-up
   std::unique_ptr<GameDataFacts> facts;
   host::RecordingHost host;
   std::unique_ptr<LumoraAnalytics> analytics;

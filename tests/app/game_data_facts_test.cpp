@@ -3,10 +3,10 @@
 // without counting one, along with the game data's settings.
 #include <gtest/gtest.h>
 
+#include "app/game_data_facts.h"
 #include "data/game_data.h"
-#include "marketing/game_data_facts.h"
 #include "marketing/level_params.h"
-#include "marketing_fixture.h"
+#include "marketing/marketing_fixture.h"
 
 namespace nonogram {
 namespace {

@@ -1,4 +1,4 @@
-#include "marketing/game_data_facts.h"
+#include "app/game_data_facts.h"
 
 #include "data/game_data.h"
 

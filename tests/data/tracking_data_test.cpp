@@ -1,5 +1,5 @@
 // The prefixed, cached store with its deferred save, on a virtual clock.
-#include "marketing/tracking_data.h"
+#include "data/tracking_data.h"
 
 #include <gtest/gtest.h>
 

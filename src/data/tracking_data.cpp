@@ -1,4 +1,4 @@
-#include "marketing/tracking_data.h"
+#include "data/tracking_data.h"
 
 #include "engine/storage/preference_store.h"
 #include "engine/time/scheduler.h"
