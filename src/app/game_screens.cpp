@@ -15,6 +15,7 @@
 #include "services/sdk_proxy_controller.h"
 #include "session/game_screen.h"
 #include "ui/game_loader.h"
+#include "ui/interface_sounds.h"
 #include "ui/menu_action_sheet.h"
 #include "ui/menu_controller.h"
 #include "ui/menu_game_finished.h"
@@ -55,10 +56,14 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
     : runtime_(runtime),
       services_(services),
       audio_(engine::CreateSdlAudio()) {
-  templates_ = std::make_unique<ScreenTemplates>(runtime.scene(), &runtime.ui());
+  sounds_ = std::make_unique<InterfaceSounds>(&services.data(), audio_.get(), &services.haptics());
+  sounds_->set_sounds(InterfaceSounds::DefaultSounds({}));  // vibrations now, clips after the first frame
+  ScreenServices screen_services;
+  screen_services.sounds = sounds_.get();
+  templates_ = std::make_unique<ScreenTemplates>(runtime.scene(), &runtime.ui(), screen_services);
   RegisterScreens(*templates_);
 
-  MenuServices menu{runtime, *templates_, &services.data(), &services.marketing(), audio_.get(), &services.haptics()};
+  MenuServices menu{runtime, *templates_, &services.data(), &services.marketing()};
   AdPlacementHooks ad_hooks;
   ad_hooks.show_toast = [](const std::string& message) { Toast::ShowMessage(message); };
   ad_hooks.translate = [](const std::string& key) { return Toast::Localized(key, ""); };
@@ -100,7 +105,6 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
   MenuPoPup::RewardedReadyQuery() = hooks.isRewardedReady;
   controller_ = std::make_unique<MenuController>(menu, hooks);
   InstallPopUps(*controller_, options.assets_dir);
-  controller_->sounds = MenuController::DefaultSounds({});  // vibrations now, clips after the first frame
   services.marketing().SetScreenStack(controller_.get());
 }
 
@@ -118,9 +122,9 @@ void GameScreens::Start() {
   loader_ = runtime_.scene().CreateObject("GameLoader")->AddComponent<GameLoader>(services, GameLoaderHooks{});
   // The interface sounds are synthesised once the splash is on screen, so start-up does not wait for them.
   runtime_.scene().scheduler().Invoke(this, "LoadSounds", kSoundsDelay, [this] {
-    MenuController::ClipTable clips;
+    InterfaceSounds::ClipTable clips;
     for (const std::string& name : engine::InterfaceSoundNames()) clips.emplace_back(name, engine::SynthesizeSound(name));
-    controller_->sounds = MenuController::DefaultSounds(clips);
+    sounds_->set_sounds(InterfaceSounds::DefaultSounds(clips));
   }, engine::TimeBase::Real);
 }
 

@@ -1,6 +1,6 @@
 // The screens of the game: the template registry with every screen
 // registered, the screen stack over it, and the interface sounds and
-// vibrations the stack plays. Made after the services; torn down before them.
+// vibrations the screens play. Made after the services; torn down before them.
 #pragma once
 
 #include <memory>
@@ -16,6 +16,7 @@ struct KeyPress;
 namespace nonogram {
 class AdPlacement;
 class GameLoader;
+class InterfaceSounds;
 class MenuController;
 class ScreenTemplates;
 }  // namespace nonogram
@@ -36,6 +37,7 @@ class GameScreens {
   GameScreens& operator=(const GameScreens&) = delete;
 
   MenuController& controller() { return *controller_; }
+  InterfaceSounds& sounds() { return *sounds_; }
   ScreenTemplates& templates() { return *templates_; }
   AdPlacement& ads() { return *ads_; }
   // Starts the game: the start-up object opens the splash, then the main menu.
@@ -47,6 +49,7 @@ class GameScreens {
   engine::Runtime& runtime_;
   GameServices& services_;
   std::unique_ptr<engine::AudioOutput> audio_;
+  std::unique_ptr<InterfaceSounds> sounds_;
   std::unique_ptr<ScreenTemplates> templates_;
   std::unique_ptr<MenuController> controller_;
   std::unique_ptr<AdPlacement> ads_;  // the placement rules; no ad network yet, so requests fail politely

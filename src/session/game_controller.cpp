@@ -22,6 +22,7 @@
 #include "engine/tween/tween_manager.h"
 #include "localization/localized_text.h"
 #include "engine/ui/image.h"
+#include "ui/device_layout.h"
 #include "ui/layout_pieces.h"
 #include "marketing/marketing.h"
 #include "session/session_access.h"
@@ -33,7 +34,7 @@ namespace nonogram {
 
 using engine::Vec2;
 using engine::Vec2i;
-using Sound = MenuController::SoundCode;
+using Sound = SoundCode;
 
 // ---- Activation and levels ---------------------------------------------------
 
@@ -47,7 +48,7 @@ void GameController::OnActivate() {
     // Small screens get thicker board lines; tablets larger clue numbers.
     const engine::DeviceInfo& device = stack->runtime().device();
     grid->screenPixelSize = device.pixel_size;
-    grid->tabletLayout = MenuController::IsIPad(device);
+    grid->tabletLayout = IsIPad(device);
   }
   std::string interstitial;
   if (param == ScreenParam::AddLives) {
@@ -323,7 +324,7 @@ void GameController::OnClickToggleMode(const engine::PointerEventData& e) {
   Vec2 local = rt.ScreenToLocal(e.position);
   engine::Rect r = rt.rect();
   SetMode(local.x > r.x + r.w / 2);
-  MenuController::PlayButtonSound();
+  session::Play(screen, Sound::ButtonClick);
   CheckMisclick();
 }
 
@@ -339,7 +340,7 @@ void GameController::OnDragToggleMode(const engine::PointerEventData& e) {
   if (std::abs(switchDelta_.x) <= kSwitchDragThreshold) return;
   isSwitcherDragging_ = false;
   SetMode(switchDelta_.x > 0);
-  MenuController::PlayButtonSound();
+  session::Play(screen, Sound::ButtonClick);
   CheckMisclick();
 }
 

@@ -30,7 +30,7 @@ namespace nonogram {
 
 using engine::Color;
 using engine::Vec2;
-using Sound = MenuController::SoundCode;
+using Sound = SoundCode;
 
 // ---- Lives ------------------------------------------------------------------------
 

@@ -13,9 +13,9 @@ inline MenuController* StackOf(const MenuScreen* screen) {
   return c ? c : MenuController::Instance();
 }
 
-// Plays an interface sound through the screen's stack.
-inline void Play(const MenuScreen* screen, MenuController::SoundCode code) {
-  if (MenuController* c = StackOf(screen)) c->PlaySound(code);
+// Plays an interface sound through the screen's sounds.
+inline void Play(const MenuScreen* screen, SoundCode code) {
+  if (screen) screen->PlaySound(code);
 }
 
 }  // namespace nonogram::session

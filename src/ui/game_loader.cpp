@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "localization/localization_manager.h"
 #include "services/sdk_proxy_controller.h"
+#include "ui/device_layout.h"
 #include "ui/menu_controller.h"
 
 namespace nonogram {
@@ -34,10 +35,10 @@ void GameLoader::Awake() {
   // One finger is tracked in the whole game.
   if (hooks_.setMultiTouch) hooks_.setMultiTouch(false);
   const engine::DeviceInfo& device = services_.runtime.device();
-  const bool tablet = MenuController::DeviceDiagonal(device) >= MenuController::MinimalTabletDiagonalSize;
+  const bool tablet = IsIPad(device);
   if (hooks_.setLandscapeRotation) hooks_.setLandscapeRotation(tablet);
   engine::LogInfo(std::string("Screen orientation: ") +
-                  (MenuController::IsLandscape(device) ? "landscape" : "portrait"));
+                  (device.IsLandscape() ? "landscape" : "portrait"));
   InitABTests(true);
   if (services_.texts)
     services_.texts->Init();
@@ -67,7 +68,7 @@ void GameLoader::InitABTests(bool shouldWait) {
 void GameLoader::OpenMainMenu() { services_.menus.OpenMainMenu(); }
 
 void GameLoader::FixSplashIconSize() {
-  if (MenuController::DeviceDiagonal(services_.runtime.device()) < MenuController::MinimalTabletDiagonalSize) return;
+  if (!IsIPad(services_.runtime.device())) return;
   MenuScreen* splash = services_.menus.CurrentScreen();
   if (!splash) return;
   std::vector<engine::Image*> images;

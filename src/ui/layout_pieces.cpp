@@ -7,7 +7,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_tweens.h"
-#include "ui/menu_controller.h"
 
 namespace nonogram {
 
@@ -34,7 +33,7 @@ void FlashAnimation::RemapReferences(const engine::CloneMap& map) { map.Remap(ta
 // ---- BackgroundController ----------------------------------------------------------------
 
 void BackgroundController::Awake() {
-  bool tablet = isTablet ? isTablet() : MenuController::IsIPad();
+  const bool tablet = isTablet && isTablet();
   engine::SceneObject* keep = tablet ? versionForIPad : versionForIPhone;
   engine::SceneObject* drop = tablet ? versionForIPhone : versionForIPad;
   if (keep) keep->SetActive(true);

@@ -40,7 +40,7 @@ class BackgroundController : public engine::Cloneable<BackgroundController> {
   // The two versions of the background (either may be missing).
   engine::SceneObject* versionForIPhone = nullptr;
   engine::SceneObject* versionForIPad = nullptr;
-  // Whether the tablet layout applies; none asks the screen stack (MenuController::IsIPad).
+  // Whether the tablet layout applies (IsIPad of the device); none: the phone layout.
   std::function<bool()> isTablet;
 
   // Keeps one version and destroys the other.

@@ -19,6 +19,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "localization/localized_text.h"
 #include "marketing/marketing.h"
+#include "ui/device_layout.h"
 #include "ui/menu_controller.h"
 #include "ui/screen_templates.h"
 #include "ui/widgets.h"
@@ -255,7 +256,7 @@ void MenuActionSheet::ArrangeSheet() {
   SceneObject* card = panel ? panel->Find("Sheet") : nullptr;
   if (!card) return;
   MenuController* c = controller();
-  const bool tablet = c && MenuController::IsIPad(c->runtime().device());
+  const bool tablet = c && IsIPad(c->runtime().device());
   const float height = SheetHeight();
   // Phones get a sheet along the bottom edge, its lower corners below the
   // screen; tablets a larger card in the middle, rounded all round.

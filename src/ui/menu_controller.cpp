@@ -1,13 +1,10 @@
 // The screen stack's rules, in the order of the header: construction,
-// sounds table, opening, closing, queries, flows, clean-up, sounds, device.
+// opening, closing, queries, flows, clean-up.
 #include "ui/menu_controller.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 
 #include "data/game_data.h"
-#include "engine/audio/audio.h"
 #include "engine/base/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene.h"
@@ -29,42 +26,7 @@ const char* ActionName(MenuController::EBActionOnAppear action) {
   return "No";
 }
 
-// "ButtonClick" → "Button Click".
-std::string Spaced(const std::string& code) {
-  std::string out;
-  for (size_t i = 0; i < code.size(); ++i) {
-    if (i > 0 && std::isupper(static_cast<unsigned char>(code[i]))) out += ' ';
-    out += code[i];
-  }
-  return out;
-}
-
 }  // namespace
-
-const char* SoundCodeName(MenuController::SoundCode code) {
-  using C = MenuController::SoundCode;
-  switch (code) {
-    case C::NONE: return "NONE";
-    case C::ButtonClick: return "ButtonClick";
-    case C::Mistake: return "Mistake";
-    case C::SetDot: return "SetDot";
-    case C::SetCross: return "SetCross";
-    case C::SetHint: return "SetHint";
-    case C::WinScreen: return "WinScreen";
-    case C::NoLivesScreen: return "NoLivesScreen";
-    case C::RowSolved: return "RowSolved";
-    case C::DotsFilled: return "DotsFilled";
-    case C::LongTap: return "LongTap";
-  }
-  return "NONE";
-}
-
-std::string MenuController::SoundItem::name() const {
-  std::string out = Spaced(SoundCodeName(code));
-  out += clip ? " (" + clip->name + ")" : std::string(" ( NO )");
-  if (vibrate != engine::HapticPattern::None) out += std::string(" [") + engine::HapticPatternName(vibrate) + "]";
-  return out;
-}
 
 // ---- Construction --------------------------------------------------------------
 
@@ -77,28 +39,6 @@ MenuController::~MenuController() {
   // Screens outlive the controller in the scene; they must not call back.
   for (MenuScreen* s : instances_) s->set_controller(nullptr);
   if (instance_ == this) instance_ = nullptr;
-}
-
-std::vector<MenuController::SoundItem> MenuController::DefaultSounds(const ClipTable& clips) {
-  using P = engine::HapticPattern;
-  // Light feedback for the frequent taps, stronger for outcomes.
-  const std::pair<SoundCode, P> table[] = {
-      {SoundCode::ButtonClick, P::Selection},     {SoundCode::Mistake, P::Failure},
-      {SoundCode::SetDot, P::LightImpact},        {SoundCode::SetCross, P::LightImpact},
-      {SoundCode::SetHint, P::Success},           {SoundCode::WinScreen, P::Success},
-      {SoundCode::NoLivesScreen, P::Warning},     {SoundCode::RowSolved, P::MediumImpact},
-      {SoundCode::DotsFilled, P::Warning},        {SoundCode::LongTap, P::MediumImpact},
-  };
-  std::vector<SoundItem> out;
-  for (const auto& [code, pattern] : table) {
-    SoundItem item;
-    item.code = code;
-    item.vibrate = pattern;
-    for (const auto& [name, clip] : clips)
-      if (name == SoundCodeName(code)) item.clip = clip;
-    out.push_back(item);
-  }
-  return out;
 }
 
 // ---- Opening -----------------------------------------------------------------------
@@ -373,12 +313,6 @@ void MenuController::SetDarkTheme(bool dark) {
   if (hooks_.setDarkTheme) hooks_.setDarkTheme(dark);
 }
 
-engine::Rect MenuController::SafeArea() const {
-  if (hooks_.safeArea)
-    if (std::optional<engine::Rect> area = hooks_.safeArea()) return *area;
-  return services_.runtime.device().safe_area;
-}
-
 void MenuController::TrackFromScreen(const std::string& name) {
   if (services_.marketing) services_.marketing->data().SetText("fromscreen", name);
 }
@@ -386,47 +320,6 @@ void MenuController::TrackFromScreen(const std::string& name) {
 void MenuController::OnScreenDestroyed(MenuScreen* screen) {
   screensStack_.erase(std::remove(screensStack_.begin(), screensStack_.end(), screen), screensStack_.end());
   instances_.erase(std::remove(instances_.begin(), instances_.end(), screen), instances_.end());
-}
-
-// ---- Sounds -----------------------------------------------------------------------------------
-
-void MenuController::PlaySound(SoundCode code) {
-  auto it = std::find_if(sounds.begin(), sounds.end(), [&](const SoundItem& s) { return s.code == code; });
-  if (it == sounds.end()) return;
-  GameData* data = services_.gameData;
-  if (it->clip && services_.audio && (!data || data->IsSoundEnabled())) services_.audio->PlayOneShot(it->clip);
-  // Vibration does not depend on sound: a muted player still feels a mistake.
-  engine::Haptics* haptics = services_.haptics;
-  if (haptics && haptics->supported() && (!data || data->IsVibrationEnabled()) &&
-      it->vibrate != engine::HapticPattern::None)
-    haptics->Play(it->vibrate);
-}
-
-void MenuController::PlayButtonSound() {
-  if (instance_) instance_->PlaySound(SoundCode::ButtonClick);
-}
-
-// ---- Device ------------------------------------------------------------------------------------
-
-bool MenuController::IsLandscape(const engine::DeviceInfo& device) { return device.pixel_size.x > device.pixel_size.y; }
-
-float MenuController::DeviceDiagonal(const engine::DeviceInfo& device) {
-  if (device.dpi <= 0) return 0;
-  float w = device.pixel_size.x / device.dpi, h = device.pixel_size.y / device.dpi;
-  return std::sqrt(w * w + h * h);
-}
-
-bool MenuController::IsIPad(const engine::DeviceInfo& device) {
-  return DeviceDiagonal(device) >= MinimalTabletDiagonalSize;
-}
-
-bool MenuController::IsLandscape() { return instance_ && IsLandscape(instance_->runtime().device()); }
-float MenuController::DeviceDiagonal() { return instance_ ? DeviceDiagonal(instance_->runtime().device()) : 0; }
-bool MenuController::IsIPad() { return instance_ && IsIPad(instance_->runtime().device()); }
-
-engine::Vec2 MenuController::ReferenceResolution(bool landscape, bool tablet) {
-  if (landscape) return tablet ? engine::Vec2{3072, 2304} : engine::Vec2{3072, 1536};
-  return tablet ? engine::Vec2{2304, 3072} : engine::Vec2{1125, 1334};
 }
 
 }  // namespace nonogram

@@ -1,7 +1,7 @@
 // The screen stack: the templates by name, the stack of open screens and
-// the rules for opening, covering, uncovering and removing them; the
-// generated popups; the interface sounds with their vibrations; and the
-// device questions (orientation, diagonal, tablet layout) screens lay out by.
+// the rules for opening, covering, uncovering and removing them, and the
+// generated popups. The interface sounds live in InterfaceSounds, the
+// device questions screens lay out by in device_layout.h.
 //
 // Only the top screen takes input. Screens below it stay alive (blocked),
 // so going back is instant and keeps their state, unless a clean-up rule
@@ -15,7 +15,7 @@
 // screen stack, and forwards the back key to HandleBackKey().
 //
 // Sections: nested types · construction · configuration · opening ·
-// closing · queries · flows · appearance and clean-up · sounds · device.
+// closing · queries · flows · appearance and clean-up.
 #pragma once
 
 #include <functional>
@@ -24,8 +24,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/haptics.h"
-#include "engine/base/math.h"
 #include "marketing/event_subject.h"
 #include "ui/menu_screen.h"
 #include "ui/popup_settings.h"
@@ -33,10 +31,7 @@
 #include "ui/screen_templates.h"
 
 namespace engine {
-class AudioOutput;
 class Runtime;
-struct AudioClip;
-struct DeviceInfo;
 struct KeyPress;
 struct Sprite;
 }  // namespace engine
@@ -47,14 +42,12 @@ class GameData;
 class Marketing;
 
 // What the controller works with; everything outlives it. Missing services
-// answer as an absent device would: no sound, no vibration, no tracking.
+// answer as absent ones would: no tutorial progress, no tracking.
 struct MenuServices {
-  engine::Runtime& runtime;             // scene, device facts, UI context, frame rate
-  ScreenTemplates& templates;           // screen templates by name
-  GameData* gameData = nullptr;         // sound and vibration settings, tutorial progress
-  Marketing* marketing = nullptr;       // active-screen reports and tracking values
-  engine::AudioOutput* audio = nullptr; // plays the interface sounds
-  engine::Haptics* haptics = nullptr;   // plays their vibrations
+  engine::Runtime& runtime;        // scene, device facts, UI context, frame rate
+  ScreenTemplates& templates;      // screen templates by name
+  GameData* gameData = nullptr;    // tutorial progress
+  Marketing* marketing = nullptr;  // active-screen reports and tracking values
 };
 
 // Calls into parts of the game that the screen stack does not own. Empty
@@ -76,40 +69,13 @@ struct MenuHooks {
   std::function<void()> quitGame;
   // Asks the host for the dark (true) or light system-bar theme.
   std::function<void(bool dark)> setDarkTheme;
-  // The host's safe area in pixels, y down from the top-left; none: the device's own.
-  std::function<std::optional<engine::Rect>()> safeArea;
 };
 
 class MenuController : public ScreenStackFacts {
  public:
   // ---- Nested types -------------------------------------------------------
-  // The interface sounds.
-  enum class SoundCode {
-    NONE = 0,
-    ButtonClick = 1,
-    Mistake = 2,
-    SetDot = 3,
-    SetCross = 4,
-    SetHint = 5,
-    WinScreen = 6,
-    NoLivesScreen = 7,
-    RowSolved = 8,
-    DotsFilled = 9,
-    LongTap = 10,
-  };
   // A clean-up carried out when the screen being opened has appeared.
   enum class EBActionOnAppear { No = 0, Disable = 1, RemoveUntil = 2, RemoveAll = 3 };
-
-  // One interface sound: its clip (optional) and its vibration.
-  struct SoundItem {
-    SoundCode code = SoundCode::NONE;
-    std::shared_ptr<const engine::AudioClip> clip;
-    engine::HapticPattern vibrate = engine::HapticPattern::None;
-    // "Button Click (click) [Selection]": the code spaced, the clip name or " ( NO )", the pattern.
-    std::string name() const;
-  };
-  // Interface clips by code name ("ButtonClick", "Mistake", ...), as the app loads them.
-  using ClipTable = std::vector<std::pair<std::string, std::shared_ptr<const engine::AudioClip>>>;
 
   // ---- Constants ------------------------------------------------------------
   // Screen names the code opens.
@@ -123,8 +89,6 @@ class MenuController : public ScreenStackFacts {
   static constexpr const char* kNoSolution = "No Solution";
   // The rewarded placement of a life bought from the board.
   static constexpr const char* kLifePlacement = "game_life";
-  // Devices with at least this diagonal (inches) get the tablet layout.
-  static constexpr float MinimalTabletDiagonalSize = 7.0f;
 
   // ---- Construction -----------------------------------------------------------
   // The first controller made becomes Instance() until it is destroyed.
@@ -138,18 +102,12 @@ class MenuController : public ScreenStackFacts {
   static MenuController* Instance() { return instance_; }
 
   // ---- Configuration (authored content) -------------------------------------------
-  // The interface sounds; the first item with a code is the one played.
-  std::vector<SoundItem> sounds;
   // The generated popups' descriptions, looked up by Name.
   std::vector<PopUpSettings> popUpsSetup;
   // The template name of the generic popup (a screen implementing IConfigurablePopUp).
   std::string popUpTemplate = "PopUp";
   // The one-shot message to the screen that becomes active next.
   ScreenParam ParamToOpenScreen = ScreenParam::None;
-
-  // The game's default sound table: each code with its clip from `clips` (by
-  // code name; none when missing) and a vibration pattern.
-  static std::vector<SoundItem> DefaultSounds(const ClipTable& clips);
 
   MenuServices& services() { return services_; }
   MenuHooks& hooks() { return hooks_; }
@@ -170,11 +128,6 @@ class MenuController : public ScreenStackFacts {
   T* GetMenu() {
     return templates().FindScreen<T>();
   }
-  // GetMenu through the run's instance.
-  template <class T>
-  static T* GetMenuOfInstance() {
-    return instance_ ? instance_->GetMenu<T>() : nullptr;
-  }
   // Generates the named popup description and pushes it; an unknown name is ignored.
   MenuScreen* OpenPopUp(const std::string& name);
   // A configured copy of the popup template (not pushed: PushScreen shows it).
@@ -183,11 +136,6 @@ class MenuController : public ScreenStackFacts {
   MenuScreen* GeneratePopUp(const std::string& caption, const std::string& text,
                             std::optional<engine::Sprite> icon, const std::string& icon_text,
                             const std::string& action_text, const std::string& close_text);
-  // GeneratePopUp cast to the popup's own type.
-  template <class T>
-  T* GeneratePopUpAs(const PopUpSettings& settings) {
-    return dynamic_cast<T*>(GeneratePopUp(settings));
-  }
   // Puts an instantiated screen on top: blocks the one below, tracks where
   // the player came from, opens it and reports it. Clears ParamToOpenScreen.
   void PushScreen(MenuScreen& screen, bool immediately = false);
@@ -244,32 +192,10 @@ class MenuController : public ScreenStackFacts {
   const std::string& actionOnAppearTarget() const { return actionOnAppearTarget_; }
   // Asks the host for the system-bar theme (screens' OnActivate).
   void SetDarkTheme(bool dark);
-  // The host's safe area in pixels (y down), or the device's.
-  engine::Rect SafeArea() const;
   // Stores the tracking value "fromscreen".
   void TrackFromScreen(const std::string& name);
   // A screen's object is going away: it leaves the stack (screens call it).
   void OnScreenDestroyed(MenuScreen* screen);
-
-  // ---- Sounds ------------------------------------------------------------------------
-  // Plays the item's clip (sound on) and, independently, its vibration (vibration on).
-  void PlaySound(SoundCode code);
-  // Plays ButtonClick through the instance.
-  static void PlayButtonSound();
-
-  // ---- Device ------------------------------------------------------------------------
-  // Width > height, for the instance's device (false without an instance).
-  static bool IsLandscape();
-  // The physical diagonal in inches from pixels and dots per inch (0 without an instance).
-  static float DeviceDiagonal();
-  // The tablet layout: a diagonal of at least 7 inches.
-  static bool IsIPad();
-  // The same questions about given device facts.
-  static bool IsLandscape(const engine::DeviceInfo& device);
-  static float DeviceDiagonal(const engine::DeviceInfo& device);
-  static bool IsIPad(const engine::DeviceInfo& device);
-  // The canvases' reference resolution for an orientation and device class.
-  static engine::Vec2 ReferenceResolution(bool landscape, bool tablet);
 
  private:
   MenuScreen* OpenTemplate(const MenuScreen& tpl, bool immediately);
@@ -289,8 +215,5 @@ class MenuController : public ScreenStackFacts {
   MenuScreen* actionOwner_ = nullptr;
   void ClearActionOnAppear();
 };
-
-// "ButtonClick" for ButtonClick, ... ("NONE" for NONE).
-const char* SoundCodeName(MenuController::SoundCode code);
 
 }  // namespace nonogram

@@ -267,7 +267,7 @@ float MenuGameFinished::AnimateAppear() {
   MenuController* c = controller();
   if (c) {
     c->runtime().set_target_frame_rate(60);
-    c->PlaySound(MenuController::SoundCode::WinScreen);
+    PlaySound(SoundCode::WinScreen);
   }
   engine::TweenManager* tweens = scene().tweens();
   const float delay = delayToAppear;

@@ -28,6 +28,7 @@
 #include "engine/ui/label.h"
 #include "localization/localized_text.h"
 #include "marketing/marketing.h"
+#include "ui/device_layout.h"
 #include "ui/menu_controller.h"
 #include "ui/nonogram_motif.h"
 #include "ui/popup_templates.h"
@@ -223,7 +224,7 @@ void MenuMain::ArrangeLayout() {
   // Tablets show the same layout a little larger: the reference resolution
   // alone would leave it at a phone's physical size on a much bigger screen.
   MenuController* c = controller();
-  const float k = c && MenuController::IsIPad(c->runtime().device()) ? kTabletScale : 1.f;
+  const float k = c && IsIPad(c->runtime().device()) ? kTabletScale : 1.f;
   for (SceneObject* part : {hero, entries, settings}) if (part) part->rect().set_scale(k);
   const float hero_height = hero ? hero->rect().size_delta().y * k : 0;
   // Landscape screens put the emblem and the entries side by side as one

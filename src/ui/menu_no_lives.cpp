@@ -237,7 +237,7 @@ void MenuNoLives::OnActivate() {
 void MenuNoLives::OnAppear() {
   MenuPoPup::OnAppear();
   if (isAboutHint) return;
-  if (MenuController* c = controller()) c->PlaySound(MenuController::SoundCode::NoLivesScreen);
+  PlaySound(SoundCode::NoLivesScreen);
 }
 
 // ---- Focus ------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_tweens.h"
 #include "localization/localized_text.h"
+#include "ui/device_layout.h"
 #include "ui/menu_controller.h"
 #include "ui/theme.h"
 
@@ -175,7 +176,7 @@ void MenuPoPup::OnActivate() {
   // Tablets have room to spare: the card reads at the same size as the menus'.
   if (panel) {
     MenuController* c = controller();
-    panel->rect().set_scale(c && MenuController::IsIPad(c->runtime().device()) ? theme::kTabletContentScale : 1.f);
+    panel->rect().set_scale(c && IsIPad(c->runtime().device()) ? theme::kTabletContentScale : 1.f);
   }
   MenuScreen::OnActivate();
 }

@@ -128,9 +128,9 @@ void MenuScreen::AttachButtonSounds() {
   engine::EventTrigger::Entry entry;
   entry.type = engine::EventTrigger::Type::PointerDown;
   // The triggers sit under this screen and die with it, so they may ask it
-  // for its controller when pressed.
+  // for its sounds when pressed.
   entry.callback.AddListener([this](engine::PointerEventData&) {
-    if (MenuController* c = controller()) c->PlaySound(MenuController::SoundCode::ButtonClick);
+    PlaySound(SoundCode::ButtonClick);
   });
   std::vector<engine::Button*> buttons;
   object().GetComponentsInChildren(buttons, /*include_inactive=*/true);
@@ -140,6 +140,10 @@ void MenuScreen::AttachButtonSounds() {
     if (!trigger) trigger = obj.AddComponent<engine::EventTrigger>();
     trigger->Add(entry);
   }
+}
+
+void MenuScreen::PlaySound(SoundCode code) const {
+  if (services_.sounds) services_.sounds->PlaySound(code);
 }
 
 // ---- Layout ---------------------------------------------------------------------------
@@ -153,8 +157,7 @@ void MenuScreen::AdaptLayout() {
   MenuController* c = controller();
   if (!c) return;
   const engine::DeviceInfo& device = c->runtime().device();
-  engine::Vec2 ref = MenuController::ReferenceResolution(MenuController::IsLandscape(device),
-                                                         MenuController::IsIPad(device));
+  engine::Vec2 ref = ReferenceResolution(device.IsLandscape(), IsIPad(device));
   if (scaler->reference_resolution() != ref) scaler->set_reference_resolution(ref);
   RefreshSafeArea();
 }
@@ -163,9 +166,10 @@ void MenuScreen::RefreshSafeArea() {
   if (!safeAreaZone) return;
   MenuController* c = controller();
   if (!c) return;
-  engine::Vec2i screen = c->runtime().device().pixel_size;
+  const engine::DeviceInfo& device = c->runtime().device();
+  engine::Vec2i screen = device.pixel_size;
   if (screen.x <= 0 || screen.y <= 0) return;
-  engine::Rect area = c->SafeArea();
+  engine::Rect area = SafeArea(device, services_.safeArea);
   float w = static_cast<float>(screen.x), h = static_cast<float>(screen.y);
   // The host counts y down from the top; anchors count up from the bottom.
   engine::Vec2 min{area.x / w, (h - (area.y + area.h)) / h};

@@ -18,9 +18,12 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "ui/interface_sounds.h"
+#include "ui/screen_services.h"
 
 namespace engine {
 class Canvas;
@@ -78,6 +81,11 @@ class MenuScreen : public engine::Cloneable<MenuScreen> {
   // The controller that opened this screen (else the run's instance).
   MenuController* controller() const;
   void set_controller(MenuController* controller) { live_.controller = controller; }
+  // What the screen uses besides the stack (copies keep it).
+  const ScreenServices& services() const { return services_; }
+  void set_services(ScreenServices services) { services_ = std::move(services); }
+  // Plays an interface sound with its vibration (nothing without sounds).
+  void PlaySound(SoundCode code) const;
 
   // ---- Operations for buttons --------------------------------------------
   // Opens the named screen (logs "_______ OpenMenu name=<name>").
@@ -138,6 +146,7 @@ class MenuScreen : public engine::Cloneable<MenuScreen> {
     LiveState& operator=(const LiveState&) { return *this; }
   };
   LiveState live_;
+  ScreenServices services_;
 };
 
 }  // namespace nonogram

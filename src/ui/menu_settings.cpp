@@ -143,7 +143,7 @@ void MenuSettings::TidyColumn() {
 void MenuSettings::AddClickSounds() {
   std::vector<engine::Button*> buttons;
   object().GetComponentsInChildren(buttons, /*include_inactive=*/true);
-  for (engine::Button* b : buttons) b->onClick.AddListener([] { MenuController::PlayButtonSound(); });
+  for (engine::Button* b : buttons) b->onClick.AddListener([this] { PlaySound(SoundCode::ButtonClick); });
 }
 
 // ---- Buttons ------------------------------------------------------------------------

@@ -1,12 +1,15 @@
 #include "ui/screen_templates.h"
 
+#include <utility>
+
 #include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace nonogram {
 
-ScreenTemplates::ScreenTemplates(engine::Scene& scene, engine::UiContext* ui) : scene_(scene), ui_(ui) {}
+ScreenTemplates::ScreenTemplates(engine::Scene& scene, engine::UiContext* ui, ScreenServices services)
+    : scene_(scene), ui_(ui), services_(std::move(services)) {}
 
 ScreenTemplates::~ScreenTemplates() {
   if (holder_ && !holder_->destroyed()) scene_.DestroyImmediate(holder_);
@@ -53,7 +56,7 @@ engine::SceneObject* ScreenTemplates::Build(size_t index) {
   const Builder builder = entry.builder;  // a builder may register more templates meanwhile
   engine::SceneObject* root = scene_.CreateObject(name, holder_);
   root->SetActive(false);
-  builder(*root, TemplateContext{scene_, ui_});
+  builder(*root, TemplateContext{scene_, ui_, services_});
   auto* screen = root->GetComponent<MenuScreen>();
   if (!screen) {
     engine::LogError("Screen template \"" + name + "\" has no MenuScreen; it is ignored");
@@ -61,6 +64,7 @@ engine::SceneObject* ScreenTemplates::Build(size_t index) {
     entries_[index].failed = true;
     return nullptr;
   }
+  screen->set_services(services_);
   screen->OnBeforeSerialize();
   screen->OnAfterDeserialize();
   entries_[index].root = root;

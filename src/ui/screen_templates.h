@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ui/menu_screen.h"
+#include "ui/screen_services.h"
 
 namespace engine {
 class Scene;
@@ -33,6 +34,7 @@ namespace nonogram {
 struct TemplateContext {
   engine::Scene& scene;
   engine::UiContext* ui = nullptr;  // the canvases' context (fonts, screen)
+  const ScreenServices& services;   // what the screen will use (it is given them after the builder)
 };
 
 class ScreenTemplates {
@@ -40,8 +42,9 @@ class ScreenTemplates {
   // Fills `root` (inactive, named after the screen) with the screen's tree.
   using Builder = std::function<void(engine::SceneObject& root, const TemplateContext& context)>;
 
-  // Templates are made in `scene` with `ui` as their canvases' context; both outlive the registry.
-  ScreenTemplates(engine::Scene& scene, engine::UiContext* ui);
+  // Templates are made in `scene` with `ui` as their canvases' context; both
+  // outlive the registry. Every template's screen is given `services`.
+  ScreenTemplates(engine::Scene& scene, engine::UiContext* ui, ScreenServices services = {});
   // Destroys the templates that were built.
   ~ScreenTemplates();
   ScreenTemplates(const ScreenTemplates&) = delete;
@@ -84,6 +87,7 @@ class ScreenTemplates {
 
   engine::Scene& scene_;
   engine::UiContext* ui_;
+  ScreenServices services_;
   engine::SceneObject* holder_ = nullptr;
   std::vector<Entry> entries_;
 };

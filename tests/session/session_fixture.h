@@ -31,6 +31,7 @@
 #include "marketing/marketing.h"
 #include "session/game_controller.h"
 #include "session/game_screen.h"
+#include "ui/interface_sounds.h"
 #include "ui/menu_controller.h"
 #include "ui/menu_game_finished.h"
 #include "ui/menu_no_lives.h"
@@ -133,11 +134,12 @@ class SessionTest : public engine::testing_support::TempDirTest {
     marketing = std::make_unique<Marketing>(
         MarketingServices{*prefs, runtime->scene().scheduler(), runtime->clock(), *analytics, *facts});
     Marketing::SetInstance(marketing.get());
-    templates = std::make_unique<ScreenTemplates>(runtime->scene(), &runtime->ui());
-    MenuServices services{*runtime, *templates, game_data.get(), marketing.get(), &audio, nullptr};
+    sounds = std::make_unique<InterfaceSounds>(game_data.get(), &audio, nullptr);
+    templates = std::make_unique<ScreenTemplates>(runtime->scene(), &runtime->ui(), ScreenServices{sounds.get(), {}});
+    MenuServices services{*runtime, *templates, game_data.get(), marketing.get()};
     controller = std::make_unique<MenuController>(services);
     marketing->SetScreenStack(controller.get());
-    MenuController::ClipTable clips;
+    InterfaceSounds::ClipTable clips;
     for (const char* name : {"ButtonClick", "Mistake", "SetDot", "SetCross", "SetHint", "NoLivesScreen", "RowSolved",
                              "DotsFilled"})
     {
@@ -145,7 +147,7 @@ class SessionTest : public engine::testing_support::TempDirTest {
       clip->name = name;
       clips.emplace_back(name, clip);
     }
-    controller->sounds = MenuController::DefaultSounds(clips);
+    sounds->set_sounds(InterfaceSounds::DefaultSounds(clips));
     RegisterGameScreen(*templates);
     if (options.boardScreens) {
       RegisterWinScreen(*templates);
@@ -251,8 +253,9 @@ class SessionTest : public engine::testing_support::TempDirTest {
   host::RecordingHost host;
   std::unique_ptr<LumoraAnalytics> analytics;
   std::unique_ptr<Marketing> marketing;
-  std::unique_ptr<ScreenTemplates> templates;
   engine::NullAudio audio;
+  std::unique_ptr<InterfaceSounds> sounds;
+  std::unique_ptr<ScreenTemplates> templates;
   std::unique_ptr<MenuController> controller;
   GameController* game = nullptr;
   CrossGrid* grid = nullptr;

@@ -5,11 +5,11 @@
 #include "engine/input/event_system.h"
 #include "engine/ui/canvas.h"
 #include "screen_fixture.h"
+#include "ui/device_layout.h"
 
 namespace nonogram::testing {
 namespace {
 
-using SoundCode = MenuController::SoundCode;
 using engine::HapticPattern;
 
 engine::DeviceInfo Device(engine::Vec2i pixels, float dpi) {
@@ -35,22 +35,14 @@ TEST(MenuDevice, DiagonalOrientationAndTabletLayout) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.device.pixel_size.x << "x" << c.device.pixel_size.y << "@" << c.device.dpi);
-    EXPECT_NEAR(MenuController::DeviceDiagonal(c.device), c.diagonal, 0.01f);
-    EXPECT_EQ(MenuController::IsLandscape(c.device), c.landscape);
-    EXPECT_EQ(MenuController::IsIPad(c.device), c.tablet);
+    EXPECT_NEAR(c.device.DiagonalInches(), c.diagonal, 0.01f);
+    EXPECT_EQ(c.device.IsLandscape(), c.landscape);
+    EXPECT_EQ(IsIPad(c.device), c.tablet);
   }
-  EXPECT_EQ(MenuController::ReferenceResolution(false, false), (engine::Vec2{1125, 1334}));
-  EXPECT_EQ(MenuController::ReferenceResolution(false, true), (engine::Vec2{2304, 3072}));
-  EXPECT_EQ(MenuController::ReferenceResolution(true, false), (engine::Vec2{3072, 1536}));
-  EXPECT_EQ(MenuController::ReferenceResolution(true, true), (engine::Vec2{3072, 2304}));
-}
-
-TEST_F(ScreenStackTest, StaticDeviceQueriesAnswerForTheInstancesDevice) {
-  EXPECT_FALSE(MenuController::IsIPad());
-  Make(Tablet(true));
-  EXPECT_TRUE(MenuController::IsIPad());
-  EXPECT_TRUE(MenuController::IsLandscape());
-  EXPECT_NEAR(MenuController::DeviceDiagonal(), 10.5f, 0.01f);
+  EXPECT_EQ(ReferenceResolution(false, false), (engine::Vec2{1125, 1334}));
+  EXPECT_EQ(ReferenceResolution(false, true), (engine::Vec2{2304, 3072}));
+  EXPECT_EQ(ReferenceResolution(true, false), (engine::Vec2{3072, 1536}));
+  EXPECT_EQ(ReferenceResolution(true, true), (engine::Vec2{3072, 2304}));
 }
 
 TEST_F(ScreenStackTest, RotatingATabletSwitchesTheReferenceResolution) {
@@ -78,10 +70,8 @@ TEST_F(ScreenStackTest, AScreenWithoutAScalerKeepsItsCanvasAndSaysSo) {
 }
 
 TEST_F(ScreenStackTest, TheSafeAreaZoneFollowsTheHostsRectangle) {
-  MenuHooks hooks;
   // A notch of 100 pixels at the top and a bar of 60 at the bottom of a 720 x 1280 screen.
-  hooks.safeArea = [] { return std::optional<engine::Rect>(engine::Rect{0, 100, 720, 1120}); };
-  Make(Phone(), std::move(hooks));
+  Make(Phone(), {}, [] { return std::optional<engine::Rect>(engine::Rect{0, 100, 720, 1120}); });
   MenuScreen* menu = controller->OpenMenu("Main Menu", true);
   ASSERT_NE(menu->safeAreaZone, nullptr);
   engine::RectTransform& zone = menu->safeAreaZone->rect();
@@ -107,12 +97,12 @@ std::shared_ptr<engine::AudioClip> Clip(const std::string& name) {
 }
 
 TEST_F(ScreenStackTest, SoundAndVibrationFollowTheirOwnSettings) {
-  controller->sounds = {
+  sounds->set_sounds({
       {SoundCode::Mistake, Clip("mistake"), HapticPattern::Failure},
       {SoundCode::SetDot, Clip("dot"), HapticPattern::None},
       {SoundCode::RowSolved, nullptr, HapticPattern::MediumImpact},
       {SoundCode::Mistake, Clip("second mistake"), HapticPattern::Warning},  // never used: the first wins
-  };
+  });
   struct Case {
     SoundCode code;
     bool sound, vibration, haptics_supported;
@@ -135,19 +125,19 @@ TEST_F(ScreenStackTest, SoundAndVibrationFollowTheirOwnSettings) {
     haptics.set_emulated(c.haptics_supported);
     audio.played.clear();
     haptics.ClearPlayed();
-    controller->PlaySound(c.code);
+    sounds->PlaySound(c.code);
     EXPECT_EQ(audio.played, c.played);
     EXPECT_EQ(haptics.played(), c.felt);
   }
 }
 
 TEST(MenuSounds, ItemNamesAndTheDefaultTable) {
-  MenuController::SoundItem item{SoundCode::ButtonClick, Clip("click"), HapticPattern::Selection};
+  SoundItem item{SoundCode::ButtonClick, Clip("click"), HapticPattern::Selection};
   EXPECT_EQ(item.name(), "Button Click (click) [Selection]");
   item = {SoundCode::NoLivesScreen, nullptr, HapticPattern::None};
   EXPECT_EQ(item.name(), "No Lives Screen ( NO )");
 
-  auto sounds = MenuController::DefaultSounds({{"Mistake", Clip("m")}, {"Unknown", Clip("u")}});
+  auto sounds = InterfaceSounds::DefaultSounds({{"Mistake", Clip("m")}, {"Unknown", Clip("u")}});
   ASSERT_EQ(sounds.size(), 10u) << "every code but NONE";
   for (const auto& s : sounds) {
     EXPECT_NE(s.code, SoundCode::NONE);
@@ -173,7 +163,7 @@ class ButtonSoundTest : public ScreenStackTest {
     ScreenStackTest::SetUp();
     AddProbe({"Buttons", 0, false, false, false, /*with_button=*/true});
     AddProbe({"Quiet Buttons", 0, false, false, false, /*with_button=*/true, /*no_button_sounds=*/true});
-    controller->sounds = MenuController::DefaultSounds({{"ButtonClick", Clip("click")}});
+    sounds->set_sounds(InterfaceSounds::DefaultSounds({{"ButtonClick", Clip("click")}}));
     haptics.set_emulated(false);
   }
   // The screen position of the open screen's action button.

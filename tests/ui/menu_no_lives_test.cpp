@@ -86,11 +86,12 @@ class NoLivesTest : public PopUpTest {
     game_data.reset();
     game_data = std::make_unique<GameData>(*prefs, *attempts, runtime->scene().scheduler(), std::move(content));
     GameData::SetInstance(game_data.get());
-    MenuServices services{*runtime, *templates, game_data.get(), marketing.get(), &audio, &haptics};
+    MenuServices services{*runtime, *templates, game_data.get(), marketing.get()};
     controller = std::make_unique<MenuController>(services, std::move(hooks));
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = "NoLivesScreen";
-    controller->sounds = MenuController::DefaultSounds({{"NoLivesScreen", clip}});
+    *sounds = InterfaceSounds(game_data.get(), &audio, &haptics);
+    sounds->set_sounds(InterfaceSounds::DefaultSounds({{"NoLivesScreen", clip}}));
     Marketing::SetInstance(marketing.get());
     RegisterPopUps();
     RegisterNoLivesScreens(*templates);

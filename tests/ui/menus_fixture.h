@@ -94,7 +94,7 @@ class MenusTest : public engine::testing_support::TempDirTest {
     marketing = std::make_unique<Marketing>(
         MarketingServices{*prefs, runtime->scene().scheduler(), runtime->clock(), *analytics, *facts});
     templates = std::make_unique<ScreenTemplates>(runtime->scene(), &runtime->ui());
-    MenuServices services{*runtime, *templates, game_data.get(), marketing.get(), nullptr, nullptr};
+    MenuServices services{*runtime, *templates, game_data.get(), marketing.get()};
     MenuHooks menu_hooks;
     menu_hooks.quitGame = [this] { ++quit_requests; };
     controller = std::make_unique<MenuController>(services, std::move(menu_hooks));

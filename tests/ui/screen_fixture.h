@@ -24,6 +24,7 @@
 #include "host/recording_host.h"
 #include "marketing/lumora_analytics.h"
 #include "marketing/marketing.h"
+#include "ui/interface_sounds.h"
 #include "ui/menu_controller.h"
 #include "ui/screen_templates.h"
 #include "ui/widgets.h"
@@ -103,9 +104,10 @@ class ScreenStackTest : public engine::testing_support::TempDirTest {
   }
 
   // (Re)builds everything for `device`, registering the standard probes.
-  void Make(const engine::DeviceInfo& device, MenuHooks hooks = {}) {
+  void Make(const engine::DeviceInfo& device, MenuHooks hooks = {}, HostSafeArea safeArea = {}) {
     controller.reset();
     templates.reset();
+    sounds.reset();
     marketing.reset();
     game_data.reset();
     runtime = std::make_unique<engine::Runtime>(device, nullptr);
@@ -115,8 +117,10 @@ class ScreenStackTest : public engine::testing_support::TempDirTest {
     analytics = std::make_unique<LumoraAnalytics>(host);
     marketing = std::make_unique<Marketing>(
         MarketingServices{*prefs, runtime->scene().scheduler(), runtime->clock(), *analytics, facts});
-    templates = std::make_unique<ScreenTemplates>(runtime->scene(), &runtime->ui());
-    MenuServices services{*runtime, *templates, game_data.get(), marketing.get(), &audio, &haptics};
+    sounds = std::make_unique<InterfaceSounds>(game_data.get(), &audio, &haptics);
+    templates = std::make_unique<ScreenTemplates>(runtime->scene(), &runtime->ui(),
+                                                  ScreenServices{sounds.get(), std::move(safeArea)});
+    MenuServices services{*runtime, *templates, game_data.get(), marketing.get()};
     hooks.setDarkTheme = [this](bool dark) { dark_theme_calls.push_back(dark); };
     controller = std::make_unique<MenuController>(services, std::move(hooks));
     for (const ProbeSpec& spec : StandardProbes()) AddProbe(spec);
@@ -199,9 +203,10 @@ class ScreenStackTest : public engine::testing_support::TempDirTest {
     bool IsSoundOn() const override { return true; }
   } facts;
   std::unique_ptr<Marketing> marketing;
-  std::unique_ptr<ScreenTemplates> templates;
   engine::NullAudio audio;
   engine::DesktopHaptics haptics{/*emulate=*/true};
+  std::unique_ptr<InterfaceSounds> sounds;
+  std::unique_ptr<ScreenTemplates> templates;
   std::unique_ptr<MenuController> controller;
   std::shared_ptr<ProbeLog> log = std::make_shared<ProbeLog>();
   std::vector<bool> dark_theme_calls;

@@ -40,7 +40,7 @@ class SettingsTest : public PopUpTest {
     runtime->on_key = [this](const engine::KeyPress& key) { controller->HandleBackKey(key); };
     GameDataHooks hooks;
     hooks.haptics_supported = [this] { return haptics.supported(); };
-    hooks.device_diagonal_inches = [this] { return MenuController::DeviceDiagonal(runtime->device()); };
+    hooks.device_diagonal_inches = [this] { return runtime->device().DiagonalInches(); };
     hooks.is_cursor_group_on = [this] { return cursor_group_on; };
     controller->services().gameData = nullptr;
     game_data = std::make_unique<GameData>(*prefs, *attempts, runtime->scene().scheduler(), GameContent{}, hooks);

@@ -219,7 +219,7 @@ TEST_F(SettingsScreenTest, OnATenInchTabletTheVibrationRowIsHiddenEvenWithHaptic
   Remake(Tablet(false));
   OfferAllPages();
   haptics.set_emulated(true);
-  ASSERT_GE(MenuController::DeviceDiagonal(runtime->device()), 9.5f);
+  ASSERT_GE(runtime->device().DiagonalInches(), 9.5f);
   Open("Settings");
   EXPECT_FALSE(Shown("OptionVibration"));
   EXPECT_EQ(Y("OptionHowToPlay"), how_to_play + MenuSettings::kRowHeight);
@@ -431,7 +431,7 @@ TEST_F(SettingsScreenTest, TheBackKeyAndTheBackButtonCloseThePages) {
 // ---- Click sounds --------------------------------------------------------------------------------------
 
 TEST_F(SettingsScreenTest, AButtonPlaysTheClickOnceUnlessTheTemplateAlsoAddsItOnPress) {
-  controller->sounds = MenuController::DefaultSounds({});  // vibrations only: countable on the emulated motor
+  sounds->set_sounds(InterfaceSounds::DefaultSounds({}));  // vibrations only: countable on the emulated motor
   for (bool also_on_press : {false, true}) {
     SCOPED_TRACE(also_on_press);
     templates->GetScreen("Settings")->dontAddSoundsForEveryButton = !also_on_press;

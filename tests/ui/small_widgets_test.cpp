@@ -16,8 +16,7 @@
 #include "engine/ui/label.h"
 #include "ui/button_multi_graphic.h"
 #include "ui/layout_pieces.h"
-#include "ui/menu_controller.h"
-#include "ui/screen_templates.h"
+#include "ui/device_layout.h"
 
 namespace nonogram::testing {
 namespace {
@@ -111,8 +110,6 @@ TEST_F(SmallWidgetsTest, BackgroundKeepsOnlyTheVersionForTheDevice) {
     SCOPED_TRACE(c.what);
     engine::DeviceEmulation emulation{c.device, false};
     engine::Runtime device_rt(emulation.Describe(emulation.DefaultPixelSize(), 96, "en"), nullptr);
-    ScreenTemplates templates(device_rt.scene(), &device_rt.ui());
-    MenuController controller(MenuServices{device_rt, templates});
     engine::SceneObject* holder = device_rt.scene().CreateObject("Background");
     holder->SetActive(false);
     engine::SceneObject* phone = holder->AddChild("Phone");
@@ -122,7 +119,10 @@ TEST_F(SmallWidgetsTest, BackgroundKeepsOnlyTheVersionForTheDevice) {
     auto* bg = holder->AddComponent<BackgroundController>();
     bg->versionForIPhone = phone;
     bg->versionForIPad = tablet;
-    if (c.override_tablet >= 0) bg->isTablet = [t = c.override_tablet == 1] { return t; };
+    if (c.override_tablet >= 0)
+      bg->isTablet = [t = c.override_tablet == 1] { return t; };
+    else
+      bg->isTablet = [&device_rt] { return IsIPad(device_rt.device()); };
     holder->SetActive(true);  // created: it decides now
     device_rt.Frame(1.0 / 60);
     ASSERT_EQ(holder->child_count(), 1u);

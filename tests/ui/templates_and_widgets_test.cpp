@@ -57,7 +57,6 @@ TEST_F(ScreenStackTest, TypedLookupsFindTheFirstTemplateOfTheType) {
     BuildPopupFrame(*root.AddComponent<ProbePopUp>(), ctx, {600, 400});
   });
   EXPECT_EQ(controller->GetMenu<ProbePopUp>(), templates->GetScreen("Pop A"));
-  EXPECT_EQ(MenuController::GetMenuOfInstance<ProbePopUp>(), templates->GetScreen("Pop A"));
   ProbePopUp* open = controller->OpenMenu<ProbePopUp>();
   ASSERT_NE(open, nullptr);
   EXPECT_EQ(open->Name, "Pop A");
