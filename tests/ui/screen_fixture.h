@@ -126,6 +126,13 @@ class ScreenStackTest : public engine::testing_support::TempDirTest {
     for (const ProbeSpec& spec : StandardProbes()) AddProbe(spec);
   }
 
+  // After the game data was made again: the sounds read the new settings, with the same table.
+  void RewireSounds() {
+    std::vector<SoundItem> table = sounds->sounds();
+    *sounds = InterfaceSounds(game_data.get(), &audio, &haptics);
+    sounds->set_sounds(std::move(table));
+  }
+
   static std::vector<ProbeSpec> StandardProbes() {
     return {
         {"Main Menu", 0.3f, true, false, true},
