@@ -59,6 +59,8 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
   sounds_ = std::make_unique<InterfaceSounds>(&services.data(), audio_.get(), &services.haptics());
   sounds_->set_sounds(InterfaceSounds::DefaultSounds({}));  // vibrations now, clips after the first frame
   ScreenServices screen_services;
+  screen_services.gameData = &services.data();
+  screen_services.marketing = &services.marketing();
   screen_services.sounds = sounds_.get();
   templates_ = std::make_unique<ScreenTemplates>(runtime.scene(), &runtime.ui(), screen_services);
   RegisterScreens(*templates_);

@@ -153,24 +153,12 @@ void OnSheetClick(SceneObject& button, Fn fn) {
 
 // ---- Operations ----------------------------------------------------------------------
 
-GameData* MenuActionSheet::Data() const {
-  if (MenuController* c = controller())
-    if (c->services().gameData) return c->services().gameData;
-  return GameData::Instance();
-}
-
-Marketing* MenuActionSheet::Analytics() const {
-  if (MenuController* c = controller())
-    if (c->services().marketing) return c->services().marketing;
-  return Marketing::Instance();
-}
-
 void MenuActionSheet::Fire(const char* event) {
-  if (Marketing* m = Analytics()) m->FireAutoEvent(event);
+  if (Marketing* m = services().marketing) m->FireAutoEvent(event);
 }
 
 void MenuActionSheet::StartNewGame(int difficulty) {
-  if (GameData* data = Data()) {
+  if (GameData* data = services().gameData) {
     data->SetDifficulty(difficulty);
     // Choosing the difficulty of the saved game means a fresh picture, not the old one.
     if (data->CanContinueGame()) data->SetStartedGame("");
@@ -180,14 +168,14 @@ void MenuActionSheet::StartNewGame(int difficulty) {
 }
 
 void MenuActionSheet::RestartGame() {
-  if (Marketing* m = Analytics()) m->SetEventExtraParam("restart");
+  if (Marketing* m = services().marketing) m->SetEventExtraParam("restart");
   Fire(kTabEvent);
-  if (GameData* data = Data()) data->PrepareForRestart();
+  if (GameData* data = services().gameData) data->PrepareForRestart();
   if (MenuController* c = controller()) c->StartNewGame();
 }
 
 void MenuActionSheet::OnCancel() {
-  if (Marketing* m = Analytics()) m->SetEventExtraParam("cancel");
+  if (Marketing* m = services().marketing) m->SetEventExtraParam("cancel");
   Fire(kTabEvent);
   CloseMenu();
 }
@@ -210,7 +198,7 @@ void MenuActionSheet::Multiply(float factor) {
 }
 
 void MenuActionSheet::RefreshProgress() {
-  GameData* data = Data();
+  GameData* data = services().gameData;
   for (Option& option : _options) {
     const int count = data ? data->Set(DifficultySet(option.difficulty)).Count() : 0;
     const int done = data ? std::clamp(data->GetProgressForLevel(option.difficulty), 0, count) : 0;
@@ -238,7 +226,7 @@ float MenuActionSheet::SlideDistance() const {
 void MenuActionSheet::OnActivate() {
   MenuScreen::OnActivate();
   MenuController* c = controller();
-  GameData* data = Data();
+  GameData* data = services().gameData;
   // Basics are started from their own entry, never from this sheet.
   if (data && c && !c->IsScreenOpened(MenuController::kGame) && data->Difficulty() == kDifficultyBasic)
     data->SetDifficulty(0);

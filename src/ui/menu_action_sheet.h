@@ -78,8 +78,6 @@ class MenuActionSheet : public engine::Cloneable<MenuActionSheet, MenuScreen> {
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
-  GameData* Data() const;
-  Marketing* Analytics() const;
   void Fire(const char* event);
   // How far below its place the panel starts so the card is out of sight.
   float SlideDistance() const;

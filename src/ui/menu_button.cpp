@@ -34,14 +34,6 @@ void MenuButton::Remap(const engine::CloneMap& map) {
 
 // ---- MenuButtonNewGame -------------------------------------------------------------
 
-GameData* MenuButtonNewGame::Data() const {
-  if (gameData) return gameData;
-  if (MenuScreen* screen = object().GetComponentInParent<MenuScreen>())
-    if (MenuController* c = screen->controller())
-      if (c->services().gameData) return c->services().gameData;
-  return GameData::Instance();
-}
-
 void MenuButtonNewGame::Start() {
   if (!back) return;
   for (size_t i = 0; i < options.size(); ++i)
@@ -76,7 +68,7 @@ void MenuButtonNewGame::CloseSelector() {
 }
 
 void MenuButtonNewGame::SetDifficultyLavel(int level) {
-  if (GameData* data = Data()) data->SetDifficulty(level);
+  if (GameData* data = gameData) data->SetDifficulty(level);
   if (!back) return;
   for (const MenuButton& option : options) {
     if (option.Caption) option.Caption->set_color(engine::Color{0, 0, 0, 0.8f});
@@ -86,7 +78,7 @@ void MenuButtonNewGame::SetDifficultyLavel(int level) {
 }
 
 void MenuButtonNewGame::OnEnable() {
-  if (GameData* data = Data()) SetDifficultyLavel(data->Difficulty());
+  if (GameData* data = gameData) SetDifficultyLavel(data->Difficulty());
 }
 
 void MenuButtonNewGame::OnDisable() { CloseSelector(); }

@@ -54,7 +54,7 @@ class MenuButtonNewGame : public engine::Cloneable<MenuButtonNewGame>, public Me
   engine::SceneObject* dropdownList = nullptr;     // the list shown while open
   std::vector<MenuButton> options;                 // one per difficulty, index = difficulty value
   std::array<engine::Sprite, 2> iconStates;        // the button's icon: 0 closed, 1 open
-  // Where the difficulty is stored; none: the screen stack's game data, else the run's.
+  // Where the difficulty is stored (set by whoever builds the button; none: nowhere).
   GameData* gameData = nullptr;
 
   // Opens the drop-down: the backdrop fades in and the list grows out of its top.
@@ -72,8 +72,6 @@ class MenuButtonNewGame : public engine::Cloneable<MenuButtonNewGame>, public Me
   void OnDisable() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
- private:
-  GameData* Data() const;
 };
 
 }  // namespace nonogram

@@ -113,9 +113,8 @@ void MenuGameFinished::SetupWinScreen(std::shared_ptr<const engine::ImageData> t
   Show(buttons[kWatchVideo], true);
   Show(buttons[kNextBasic], false);
 
-  MenuController* c = controller();
-  GameData* data = c ? c->services().gameData : nullptr;
-  Marketing* marketing = c ? c->services().marketing : nullptr;
+  GameData* data = services().gameData;
+  Marketing* marketing = services().marketing;
   if (isTutor) {
     if (data && !data->HasTutorial()) Show(buttons[kWatchVideo], false);
     if (marketing) {
@@ -168,7 +167,7 @@ void MenuGameFinished::FitPlate() {
 void MenuGameFinished::StartNewGame() {
   MenuController* c = controller();
   if (!c) return;
-  GameData* data = c->services().gameData;
+  GameData* data = services().gameData;
   if (data && data->Difficulty() == kBasicsDifficulty && data->HasBasics())
     c->StartNewGame();
   else
@@ -178,14 +177,14 @@ void MenuGameFinished::StartNewGame() {
 void MenuGameFinished::ResumeTutorial() {
   MenuController* c = controller();
   if (!c) return;
-  GameData* data = c->services().gameData;
+  GameData* data = services().gameData;
   if (data && data->HasTutorial()) {
     c->CloseCurrentScreen();
     return;
   }
   c->BackToScreen(MenuController::kMainMenu);
   c->OpenMenu(kTutorialEndScreen);
-  if (Marketing* marketing = c->services().marketing) {
+  if (Marketing* marketing = services().marketing) {
     marketing->FireAutoEvent("g_tutorial_1_11");
     // A tutorial replayed from the settings does not count as the first one done.
     if (marketing->data().GetInt("tutuvariant") == 0) marketing->FireAutoEvent("TutorialDone");
@@ -196,11 +195,11 @@ void MenuGameFinished::OnWatchVideo() {
   MenuController* c = controller();
   if (!c || !c->hooks().tryShowRewarded) return;
   engine::Scene* on = &scene();
-  c->hooks().tryShowRewarded(kHintPlacement, [this, c, on] {
+  c->hooks().tryShowRewarded(kHintPlacement, [this, data = services().gameData, marketing = services().marketing, on] {
     // The reward may come after the screen went; then only the hint counts.
-    if (GameData* data = c->services().gameData) data->SetHints(data->Hints() + 1);
+    if (data) data->SetHints(data->Hints() + 1);
     if (!engine::IsLiveComponent(*on, this)) return;
-    if (Marketing* marketing = c->services().marketing) marketing->FireAutoEvent("g_gamefinished_hint_ad");
+    if (marketing) marketing->FireAutoEvent("g_gamefinished_hint_ad");
     Show(watchVideo, false);
   });
 }

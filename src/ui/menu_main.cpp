@@ -135,22 +135,10 @@ void BuildEntries(MenuMain& menu, SceneObject& content) {
 
 // ---- Operations ----------------------------------------------------------------------
 
-GameData* MenuMain::Data() const {
-  if (MenuController* c = controller())
-    if (c->services().gameData) return c->services().gameData;
-  return GameData::Instance();
-}
-
-Marketing* MenuMain::Analytics() const {
-  if (MenuController* c = controller())
-    if (c->services().marketing) return c->services().marketing;
-  return Marketing::Instance();
-}
-
 void MenuMain::TryToStartNewGame() { OpenMenu(kNewGameScreen); }
 
 void MenuMain::ContinueSavedGame() {
-  if (GameData* data = Data()) data->SetDifficulty(data->GameToContinue());
+  if (GameData* data = services().gameData) data->SetDifficulty(data->GameToContinue());
   OpenMenu(MenuController::kGame);
 }
 
@@ -165,24 +153,24 @@ void MenuMain::StartNewGame() {
 }
 
 void MenuMain::StartBasics() {
-  if (GameData* data = Data()) data->SetDifficulty(kDifficultyBasic);
+  if (GameData* data = services().gameData) data->SetDifficulty(kDifficultyBasic);
   StartNewGame();
 }
 
 bool MenuMain::HasTutorial() const {
-  GameData* data = Data();
+  GameData* data = services().gameData;
   return data && data->HasTutorial();
 }
 
 void MenuMain::SetHasTutorial(bool pending) {
-  if (GameData* data = Data()) data->SetHasTutorial(pending);
+  if (GameData* data = services().gameData) data->SetHasTutorial(pending);
 }
 
 // ---- Activation and layout --------------------------------------------------------------
 
 void MenuMain::OnActivate() {
   MenuScreen::OnActivate();
-  if (GameData* data = Data()) {
+  if (GameData* data = services().gameData) {
     const int to_continue = data->GameToContinue();
     const bool saved = data->HasStartedGame(to_continue);
     buttons[kEntryPlay].SetVisible(!saved);
@@ -194,7 +182,7 @@ void MenuMain::OnActivate() {
   }
   CancelInvoke(kStartScreenReportCall);
   Invoke(kStartScreenReportCall, kStartScreenReportDelay, [this] {
-    if (Marketing* m = Analytics()) m->FireAutoEvent("g_startscreen");
+    if (Marketing* m = services().marketing) m->FireAutoEvent("g_startscreen");
   });
   ArrangeLayout();
 }
@@ -279,7 +267,7 @@ void MenuMain::OnDestroy() {
 
 void MenuMain::OnApplicationFocus(bool focused) {
   if (!focused || !object().active_in_hierarchy()) return;
-  Marketing* m = Analytics();
+  Marketing* m = services().marketing;
   if (!m) return;
   m->data().SetText("fromscreen", "wakeup");
   m->FireAutoEvent("g_startscreen");

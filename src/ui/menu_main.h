@@ -72,9 +72,6 @@ class MenuMain : public engine::Cloneable<MenuMain, MenuScreen> {
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
-  GameData* Data() const;
-  Marketing* Analytics() const;
-
   int back_listener_ = 0;
 };
 

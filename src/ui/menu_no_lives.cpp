@@ -121,10 +121,7 @@ void MenuNoLives::TimerTick() {
   if (IsRewardedAvailable() && ShowVideo()) return;
   // No video after all: the player gets the reward for the wait.
   GrantReward();
-  Marketing* marketing = Marketing::Instance();
-  if (!marketing)
-    if (MenuController* c = controller()) marketing = c->services().marketing;
-  if (marketing) marketing->FireAutoEvent(kFreeRewardEvent);
+  if (Marketing* marketing = services().marketing) marketing->FireAutoEvent(kFreeRewardEvent);
 }
 
 void MenuNoLives::ShowTimer() {
@@ -205,8 +202,7 @@ void MenuNoLives::OnCancelPressed() {
     c->ParamToOpenScreen = ScreenParam::CancelHint;
   } else {
     // The board, uncovered, finds no saved game and starts the same picture afresh.
-    GameData* data = c->services().gameData ? c->services().gameData : GameData::Instance();
-    if (data) data->PrepareForRestart();
+    if (GameData* data = services().gameData) data->PrepareForRestart();
   }
   c->CloseCurrentScreen();
 }

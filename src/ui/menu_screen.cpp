@@ -142,8 +142,13 @@ void MenuScreen::AttachButtonSounds() {
   }
 }
 
+const ScreenServices& MenuScreen::services() const {
+  static const ScreenServices kNone;
+  return services_ ? *services_ : kNone;
+}
+
 void MenuScreen::PlaySound(SoundCode code) const {
-  if (services_.sounds) services_.sounds->PlaySound(code);
+  if (InterfaceSounds* sounds = services().sounds) sounds->PlaySound(code);
 }
 
 // ---- Layout ---------------------------------------------------------------------------
@@ -169,7 +174,7 @@ void MenuScreen::RefreshSafeArea() {
   const engine::DeviceInfo& device = c->runtime().device();
   engine::Vec2i screen = device.pixel_size;
   if (screen.x <= 0 || screen.y <= 0) return;
-  engine::Rect area = SafeArea(device, services_.safeArea);
+  engine::Rect area = SafeArea(device, services().safeArea);
   float w = static_cast<float>(screen.x), h = static_cast<float>(screen.y);
   // The host counts y down from the top; anchors count up from the bottom.
   engine::Vec2 min{area.x / w, (h - (area.y + area.h)) / h};

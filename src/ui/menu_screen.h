@@ -17,6 +17,7 @@
 // buttons · overridable steps · layout · component hooks.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -81,9 +82,9 @@ class MenuScreen : public engine::Cloneable<MenuScreen> {
   // The controller that opened this screen (else the run's instance).
   MenuController* controller() const;
   void set_controller(MenuController* controller) { live_.controller = controller; }
-  // What the screen uses besides the stack (copies keep it).
-  const ScreenServices& services() const { return services_; }
-  void set_services(ScreenServices services) { services_ = std::move(services); }
+  // What the screen uses besides the stack (shared by its template and copies; empty without).
+  const ScreenServices& services() const;
+  void set_services(std::shared_ptr<const ScreenServices> services) { services_ = std::move(services); }
   // Plays an interface sound with its vibration (nothing without sounds).
   void PlaySound(SoundCode code) const;
 
@@ -146,7 +147,7 @@ class MenuScreen : public engine::Cloneable<MenuScreen> {
     LiveState& operator=(const LiveState&) { return *this; }
   };
   LiveState live_;
-  ScreenServices services_;
+  std::shared_ptr<const ScreenServices> services_;
 };
 
 }  // namespace nonogram

@@ -41,7 +41,7 @@ engine::SceneObject* FindBelow(const engine::SceneObject& obj, const std::string
 // ---- Widgets --------------------------------------------------------------------
 
 void MenuSettings::BindWidgets() {
-  GameData* data = SettingsGameData(*this);
+  GameData* data = services().gameData;
   if (!data) return;
   if (soundOption) {
     soundOption->Configure([data] { return data->IsSoundEnabled(); },
@@ -101,7 +101,7 @@ void MenuSettings::HideRowAndCloseGap(engine::SceneObject& row) {
 }
 
 void MenuSettings::HideRowsThatDoNotApply() {
-  GameData* data = SettingsGameData(*this);
+  GameData* data = services().gameData;
   SdkProxyController* sdk = SdkProxyController::Instance();
   // Without the publisher's SDK none of its pages are offered.
   const bool help = sdk && sdk->IsHelp();
@@ -149,7 +149,7 @@ void MenuSettings::AddClickSounds() {
 // ---- Buttons ------------------------------------------------------------------------
 
 bool MenuSettings::HasTutorial() const {
-  MenuController* c = controller() ? controller() : MenuController::Instance();
+  MenuController* c = controller();
   return c && c->templates().GetScreen(MenuController::kTutorial);
 }
 
@@ -157,11 +157,11 @@ void MenuSettings::OnClickHowToPlay() {
   // Resetting the basics for a tutorial that cannot open would only lose the player's place.
   if (!HasTutorial()) return;
   FireSettingsEvent(*this, "opt_howtoplay");
-  if (GameData* data = SettingsGameData(*this)) {
+  if (GameData* data = services().gameData) {
     data->SetHasTutorial(true);
     data->SetHasBasics(true);
   }
-  if (Marketing* m = SettingsMarketing(*this)) {
+  if (Marketing* m = services().marketing) {
     m->data().SetInt("tutuvariant", 1);
     m->PasteTimestampForEvent("tutustep_tstmp", /*to_remove=*/true);
   }
@@ -192,7 +192,7 @@ void MenuSettings::OnClickMoreGames() {
 
 void MenuSettings::OnActivate() {
   MenuScreen::OnActivate();
-  GameData* data = SettingsGameData(*this);
+  GameData* data = services().gameData;
   if (nonogramMode) SetLocalizationKey(*nonogramMode, data && data->IsHeartlessMode() ? kModeClassicKey : kModeEasyKey);
 }
 

@@ -49,20 +49,8 @@ void Slide(MenuScreen& page, float from, float to, float duration) {
 
 }  // namespace
 
-GameData* SettingsGameData(const MenuScreen& screen) {
-  if (MenuController* c = screen.controller())
-    if (c->services().gameData) return c->services().gameData;
-  return GameData::Instance();
-}
-
-Marketing* SettingsMarketing(const MenuScreen& screen) {
-  if (MenuController* c = screen.controller())
-    if (c->services().marketing) return c->services().marketing;
-  return Marketing::Instance();
-}
-
 void FireSettingsEvent(const MenuScreen& screen, const std::string& name) {
-  if (Marketing* m = SettingsMarketing(screen)) m->FireAutoEvent(name);
+  if (Marketing* m = screen.services().marketing) m->FireAutoEvent(name);
 }
 
 float SlidePageIn(MenuScreen& page, float appear_time) {

@@ -14,10 +14,6 @@ class GameData;
 class Marketing;
 class MenuScreen;
 
-// The game data the screen's stack was given, else the run's instance (may be null).
-GameData* SettingsGameData(const MenuScreen& screen);
-// The analytics front the screen's stack was given, else the run's instance (may be null).
-Marketing* SettingsMarketing(const MenuScreen& screen);
 // Sends an analytics event without a subject (nothing without a front).
 void FireSettingsEvent(const MenuScreen& screen, const std::string& name);
 

@@ -16,7 +16,7 @@ float MenuSettingsSub::AnimateAppear() { return SlidePageIn(*this, appearTime); 
 float MenuSettingsSub::AnimateDisappear() { return SlidePageOut(*this, appearTime); }
 
 void MenuSettingsSub::OnModeChanged(bool classic) {
-  GameData* data = SettingsGameData(*this);
+  GameData* data = services().gameData;
   if (classic_at_open_ && !classic && !_alertWasShown) {
     _alertWasShown = true;
     if (MenuController* c = controller()) OpenAlertGameMode(*c);
@@ -27,7 +27,7 @@ void MenuSettingsSub::OnModeChanged(bool classic) {
 
 void MenuSettingsSub::Awake() {
   MenuScreen::Awake();
-  GameData* data = SettingsGameData(*this);
+  GameData* data = services().gameData;
   classic_at_open_ = data && data->IsHeartlessMode();
   if (nonogramMode && data) {
     nonogramMode->Configure([data] { return data->IsHeartlessMode(); },

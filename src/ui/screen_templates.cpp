@@ -9,7 +9,7 @@
 namespace nonogram {
 
 ScreenTemplates::ScreenTemplates(engine::Scene& scene, engine::UiContext* ui, ScreenServices services)
-    : scene_(scene), ui_(ui), services_(std::move(services)) {}
+    : scene_(scene), ui_(ui), services_(std::make_shared<ScreenServices>(std::move(services))) {}
 
 ScreenTemplates::~ScreenTemplates() {
   if (holder_ && !holder_->destroyed()) scene_.DestroyImmediate(holder_);
@@ -56,7 +56,7 @@ engine::SceneObject* ScreenTemplates::Build(size_t index) {
   const Builder builder = entry.builder;  // a builder may register more templates meanwhile
   engine::SceneObject* root = scene_.CreateObject(name, holder_);
   root->SetActive(false);
-  builder(*root, TemplateContext{scene_, ui_, services_});
+  builder(*root, TemplateContext{scene_, ui_, *services_});
   auto* screen = root->GetComponent<MenuScreen>();
   if (!screen) {
     engine::LogError("Screen template \"" + name + "\" has no MenuScreen; it is ignored");

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ namespace nonogram {
 struct TemplateContext {
   engine::Scene& scene;
   engine::UiContext* ui = nullptr;  // the canvases' context (fonts, screen)
-  const ScreenServices& services;   // what the screen will use (it is given them after the builder)
+  const ScreenServices& services;   // what the screen uses (shared with it after the builder)
 };
 
 class ScreenTemplates {
@@ -43,7 +44,7 @@ class ScreenTemplates {
   using Builder = std::function<void(engine::SceneObject& root, const TemplateContext& context)>;
 
   // Templates are made in `scene` with `ui` as their canvases' context; both
-  // outlive the registry. Every template's screen is given `services`.
+  // outlive the registry. Every template's screen shares `services`.
   ScreenTemplates(engine::Scene& scene, engine::UiContext* ui, ScreenServices services = {});
   // Destroys the templates that were built.
   ~ScreenTemplates();
@@ -72,6 +73,9 @@ class ScreenTemplates {
   // Builds every registered template now (start-up, so the first opening is fast).
   void BuildAll();
 
+  // What the screens use; a change reaches every template and open screen.
+  ScreenServices& services() { return *services_; }
+
   // The inactive object holding every built template.
   engine::SceneObject* holder() const { return holder_; }
 
@@ -87,7 +91,7 @@ class ScreenTemplates {
 
   engine::Scene& scene_;
   engine::UiContext* ui_;
-  ScreenServices services_;
+  std::shared_ptr<ScreenServices> services_;
   engine::SceneObject* holder_ = nullptr;
   std::vector<Entry> entries_;
 };

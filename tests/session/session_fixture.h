@@ -135,7 +135,7 @@ class SessionTest : public engine::testing_support::TempDirTest {
         MarketingServices{*prefs, runtime->scene().scheduler(), runtime->clock(), *analytics, *facts});
     Marketing::SetInstance(marketing.get());
     sounds = std::make_unique<InterfaceSounds>(game_data.get(), &audio, nullptr);
-    templates = std::make_unique<ScreenTemplates>(runtime->scene(), &runtime->ui(), ScreenServices{sounds.get(), {}});
+    templates = std::make_unique<ScreenTemplates>(runtime->scene(), &runtime->ui(), ScreenServices{game_data.get(), marketing.get(), sounds.get(), {}});
     MenuServices services{*runtime, *templates, game_data.get(), marketing.get()};
     controller = std::make_unique<MenuController>(services);
     marketing->SetScreenStack(controller.get());

@@ -90,7 +90,7 @@ class NoLivesTest : public PopUpTest {
     controller = std::make_unique<MenuController>(services, std::move(hooks));
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = "NoLivesScreen";
-    RewireSounds();
+    RewireGameData();
     sounds->set_sounds(InterfaceSounds::DefaultSounds({{"NoLivesScreen", clip}}));
     Marketing::SetInstance(marketing.get());
     RegisterPopUps();

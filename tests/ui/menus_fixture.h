@@ -87,13 +87,14 @@ class MenusTest : public engine::testing_support::TempDirTest {
     if (options.texts)
       texts = MakeLocalization(ReadLocalizationTable(AssetsDir()), host, [] { return std::string("Nonogram"); });
     game_data = std::make_unique<GameData>(*prefs, *attempts, runtime->scene().scheduler(), std::move(content));
-    // Screens reach the game data through their stack; the texts through the instance.
+    // Screens reach the game data through their services; the texts through the instance.
     GameData::SetInstance(game_data.get());
     facts = std::make_unique<GameDataFacts>(*game_data);
     analytics = std::make_unique<LumoraAnalytics>(host);
     marketing = std::make_unique<Marketing>(
         MarketingServices{*prefs, runtime->scene().scheduler(), runtime->clock(), *analytics, *facts});
-    templates = std::make_unique<ScreenTemplates>(runtime->scene(), &runtime->ui());
+    templates = std::make_unique<ScreenTemplates>(runtime->scene(), &runtime->ui(),
+                                                  ScreenServices{game_data.get(), marketing.get(), nullptr, {}});
     MenuServices services{*runtime, *templates, game_data.get(), marketing.get()};
     MenuHooks menu_hooks;
     menu_hooks.quitGame = [this] { ++quit_requests; };

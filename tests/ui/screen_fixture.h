@@ -119,15 +119,16 @@ class ScreenStackTest : public engine::testing_support::TempDirTest {
         MarketingServices{*prefs, runtime->scene().scheduler(), runtime->clock(), *analytics, facts});
     sounds = std::make_unique<InterfaceSounds>(game_data.get(), &audio, &haptics);
     templates = std::make_unique<ScreenTemplates>(runtime->scene(), &runtime->ui(),
-                                                  ScreenServices{sounds.get(), std::move(safeArea)});
+                                                  ScreenServices{game_data.get(), marketing.get(), sounds.get(), std::move(safeArea)});
     MenuServices services{*runtime, *templates, game_data.get(), marketing.get()};
     hooks.setDarkTheme = [this](bool dark) { dark_theme_calls.push_back(dark); };
     controller = std::make_unique<MenuController>(services, std::move(hooks));
     for (const ProbeSpec& spec : StandardProbes()) AddProbe(spec);
   }
 
-  // After the game data was made again: the sounds read the new settings, with the same table.
-  void RewireSounds() {
+  // After the game data was made again: the screens and the sounds (with the same table) use it.
+  void RewireGameData() {
+    templates->services().gameData = game_data.get();
     std::vector<SoundItem> table = sounds->sounds();
     *sounds = InterfaceSounds(game_data.get(), &audio, &haptics);
     sounds->set_sounds(std::move(table));

@@ -45,7 +45,7 @@ class SettingsTest : public PopUpTest {
     controller->services().gameData = nullptr;
     game_data = std::make_unique<GameData>(*prefs, *attempts, runtime->scene().scheduler(), GameContent{}, hooks);
     controller->services().gameData = game_data.get();
-    RewireSounds();
+    RewireGameData();
 
     sdk_host.Answer(host::names::kSdkProxy, host::names::kGetAppInfo, [this](const std::vector<host::HostValue>& args) {
       auto it = app_info.find(args.at(1).AsText());

@@ -80,7 +80,7 @@ class WinScreenTest : public PopUpTest {
     game_data = std::make_unique<GameData>(*prefs, *attempts, runtime->scene().scheduler(), std::move(content));
     MenuServices services{*runtime, *templates, game_data.get(), marketing.get()};
     controller = std::make_unique<MenuController>(services, std::move(hooks));
-    RewireSounds();
+    RewireGameData();
   }
 
   // A 5 × 5 picture: a red disc-ish shape on white, named "basic.apple".
