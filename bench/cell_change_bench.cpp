@@ -118,12 +118,10 @@ void BM_CellChangeMistake(benchmark::State& state) {
       state, *f,
       [&] { f->Press(*c, 0); },
       [&] {
-        refused = refused && game.isDisabledDrawing && game.lives == nonogram::GameController::kMaxLives - 1;
+        refused = refused && game.IsDrawingDisabled() && game.Lives() == nonogram::GameController::kMaxLives - 1;
         // Lets the mistake end (it shows the answer), then clears the cell and gives the life back.
-        for (int frames = 0; game.isDisabledDrawing && frames < kMistakeFramesCap; ++frames) f->Frame();
-        ended = ended && !game.isDisabledDrawing;
-        game.lives = nonogram::GameController::kMaxLives;
-        game.isDisabledDrawing = false;
+        for (int frames = 0; game.IsDrawingDisabled() && frames < kMistakeFramesCap; ++frames) f->Frame();
+        ended = ended && !game.IsDrawingDisabled();
         f->ForceState(*c, CellState::Unchecked);
       });
   if (!refused) state.SkipWithError("the wrong dot was not taken as a mistake");

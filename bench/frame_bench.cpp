@@ -100,7 +100,7 @@ void BM_BoardRevealFrame(benchmark::State& state) {
   BoardFixture f;
   auto* grid = const_cast<nonogram::CrossGrid*>(f.demo->Board());
   for (auto* cell : grid->Cells())
-    if (cell->isSolid) cell->SetState(nonogram::CellState::Marked);
+    if (cell->isSolid) cell->ShowState(nonogram::CellState::Marked);
   for (auto _ : state) {
     // Keep the reveal running for as many frames as the benchmark wants.
     if (!f.runtime->Animating()) grid->AnimateShowResult(*f.demo->Picture(), {0, 0});
@@ -202,13 +202,12 @@ void BM_GameScreenMistakeFrame(benchmark::State& state) {
   EpisodeCount mistakes;
   for (auto _ : state) {
     if (frames >= kMaxMistakeFrames) return state.SkipWithError("the mistake's animation did not end");
-    if (!game.isDisabledDrawing) {
+    if (!game.IsDrawingDisabled()) {
       mistakes.Ended(frames);
       state.PauseTiming();
-      game.lives = nonogram::GameController::kMaxLives;
       f->ForceState(*c, CellState::Unchecked);
       f->Press(*c, 0);
-      const bool refused = game.isDisabledDrawing;
+      const bool refused = game.IsDrawingDisabled();
       state.ResumeTiming();
       if (!refused) return state.SkipWithError("the wrong dot was not taken as a mistake");
       frames = 0;

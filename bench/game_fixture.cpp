@@ -74,7 +74,7 @@ std::unique_ptr<GameFixture> GameFixture::Create(const Setup& setup, std::string
   f->Run(kToBoard);
   nonogram::MenuScreen* screen = menus.GetActiveScreen(nonogram::MenuController::kGame);
   f->game_ = screen ? screen->object().GetComponent<nonogram::GameController>() : nullptr;
-  if (!f->game_ || !f->game_->grid || f->game_->grid->Cells().empty()) {
+  if (!f->game_ || !f->game_->grid() || f->game_->grid()->Cells().empty()) {
     *error = "the game screen shows no board";
     return nullptr;
   }
@@ -112,7 +112,7 @@ void GameFixture::Draw() {
 
 void GameFixture::MarkDirty() { runtime_->scene().MarkDirty(); }
 
-nonogram::CrossGrid& GameFixture::grid() { return *game_->grid; }
+nonogram::CrossGrid& GameFixture::grid() { return *game_->grid(); }
 
 engine::SdlRenderer& GameFixture::renderer() { return target_->renderer(); }
 
@@ -127,11 +127,10 @@ void GameFixture::Press(engine::Vec2i c, int button) {
 }
 
 void GameFixture::ForceState(engine::Vec2i c, nonogram::CellState state) {
-  Cell(c).SetStateSilent(state);
-  for (nonogram::CrossColumn* line : {grid().GetCol(c.x), grid().GetRow(c.y)}) {
-    line->isComplete = false;
-    line->CompareRowMap();
-  }
+  // A position of the model, as a continued game brings it back; the lives are full again.
+  std::string map = game_->session().board().StatesMap();
+  map[static_cast<size_t>(c.x + c.y * game_->session().board().Width())] = nonogram::ToChar(state);
+  game_->RestorePosition(map, nonogram::GameController::kMaxLives, game_->HintBalance());
 }
 
 std::optional<engine::Vec2i> GameFixture::FindCell(bool solid, int min_solids) {

@@ -7,6 +7,7 @@
 //     Footer            caption and the Clear button
 #include "app/board_demo.h"
 
+#include <functional>
 #include <algorithm>
 #include <cctype>
 
@@ -55,6 +56,8 @@ class BoardPainter : public engine::Cloneable<BoardPainter>,
  public:
   CrossGrid* grid = nullptr;
   bool locked = false;
+  // Told after each cell the painter changed.
+  std::function<void(CrossCell&)> onChanged;
 
   void OnPointerDown(engine::PointerEventData& e) override {
     active_ = false;
@@ -91,7 +94,10 @@ class BoardPainter : public engine::Cloneable<BoardPainter>,
     CellState now = cell->State();
     // Painting only fills empty cells; clearing only clears the tool's marks.
     bool may = first || (action_ == CellState::Unchecked ? now == tool_ : now == CellState::Unchecked);
-    if (may && now != action_) cell->SetState(action_);
+    if (may && now != action_) {
+      cell->ShowState(action_);
+      if (onChanged) onChanged(*cell);
+    }
   }
 
   CellState tool_ = CellState::Marked;
@@ -284,12 +290,10 @@ void BoardDemo::Layout() {
 void BoardDemo::Restart() {
   solved_ = false;
   grid_->SetupForData(picture_);
-  // Line changes come from the cells of the loaded board; bind them once per load.
-  for (CrossCell* cell : grid_->Cells()) {
-    cell->onUpdated.RemoveAllListeners();
-    cell->onUpdated.AddListener([this](CrossCell& c) { OnCellUpdated(c); });
+  if (auto* painter = grid_->object().GetComponent<BoardPainter>()) {
+    painter->locked = false;
+    painter->onChanged = [this](CrossCell& c) { OnCellUpdated(c); };
   }
-  if (auto* painter = grid_->object().GetComponent<BoardPainter>()) painter->locked = false;
   Vec2i size = picture_.size();
   subtitle_->set_language(LocalizationManager::TextLanguage());
   subtitle_->SetText(DisplayName(picture_) + "  \xC2\xB7  " + std::to_string(size.x) + " \xC3\x97 " +

@@ -10,17 +10,19 @@ namespace nonogram::app {
 std::string DescribeGameJson(const GameController* game, const GameData& data) {
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
   if (!game) return j.dump();
-  j["level"] = game->CurrentLevelNum;
-  j["level_id"] = game->LevelID();
-  j["lives"] = game->lives;
+  j["level"] = game->CurrentLevelNum();
+  j["level_id"] = game->LevelId();
+  j["lives"] = game->Lives();
   j["hints_session"] = game->HintBalance();
   j["hints_stored"] = data.Hints();
   j["free_hints_today"] = game->FreeHintsLeftToday();
   j["mode"] = game->IsHintMode() ? "hint" : game->Mode() ? "dot" : "cross";
   j["classic"] = game->IsHeartlessMode();
   j["undo_steps"] = game->UndoDepth();
+  j["redo_steps"] = game->RedoDepth();
+  j["moves"] = game->Log().moves.size();
   j["elapsed"] = game->LevelDurationTime();
-  j["finished"] = game->isResult;
+  j["finished"] = game->IsFinished();
   return j.dump();
 }
 

@@ -24,16 +24,20 @@ class ScreenStackContent final : public AppContent {
   // The board of the game screen, when it is open.
   const CrossGrid* Board() const override {
     const GameController* game = Game();
-    return game ? game->grid : nullptr;
+    return game ? game->grid() : nullptr;
   }
   const PictureData* Picture() const override {
     const GameController* game = Game();
-    return game ? &game->picture : nullptr;
+    return game ? &game->picture() : nullptr;
   }
   void OnKey(const engine::KeyPress& key) override {
-    // Ctrl+Z on the board is the classic mode's undo button, as desktop players expect.
-    if (key.key == "Z" && key.ctrl && !key.alt && screens_.controller().TopScreen() == MenuController::kGame) {
-      if (GameController* game = Game()) game->OnClickUndo();
+    // On the board, Ctrl+Z is the classic mode's undo button and Ctrl+Shift+Z or Ctrl+Y its redo, as
+    // desktop players expect.
+    const bool onBoard = key.ctrl && !key.alt && screens_.controller().TopScreen() == MenuController::kGame;
+    const bool undo = onBoard && key.key == "Z" && !key.shift;
+    const bool redo = onBoard && ((key.key == "Z" && key.shift) || (key.key == "Y" && !key.shift));
+    if (undo || redo) {
+      if (GameController* game = Game()) undo ? game->OnClickUndo() : game->OnClickRedo();
       return;
     }
     screens_.HandleKey(key);

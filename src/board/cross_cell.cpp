@@ -22,23 +22,9 @@ engine::Color CrossCell::CrossColor() const { return grid_ ? grid_->currColorCro
 engine::Color CrossCell::BorderColor() const { return grid_ ? grid_->currColorBorder() : kFallbackBorder; }
 engine::Color CrossCell::EmptyFrameColor() const { return grid_ ? grid_->cellColors[1] : kFallbackEmptyFrame; }
 
-void CrossCell::SetState(CellState v) {
-  const bool lives = !(grid_ && grid_->HeartlessMode());
-  const bool wrong = (v == CellState::Crossed && isSolid) || (v == CellState::Marked && !isSolid);
-  if (lives && v != state_ && wrong) {
-    onMistake.Invoke(*this);
-    return;
-  }
-  const CellState previous = state_;
+void CrossCell::ShowState(CellState v) {
   state_ = v;
   Redraw();
-  if (v != previous) onUpdated.Invoke(*this);
-}
-
-void CrossCell::SetStateSilent(CellState v) {
-  // Stored first, so the assignment below sees no change: it only redraws.
-  state_ = v;
-  SetState(v);
 }
 
 void CrossCell::Redraw() {
@@ -57,7 +43,7 @@ void CrossCell::Redraw() {
 
 void CrossCell::Setup(bool solid) {
   isSolid = solid;
-  SetStateSilent(CellState::Unchecked);
+  ShowState(CellState::Unchecked);
   if (image) image->set_color(engine::Color::White());
 }
 

@@ -1,11 +1,10 @@
-// One cell of the board: whether it is filled in the solution, the player's
-// state and how it is drawn (square, cross symbol, dot frame). In the lives
-// mode a wrong dot or cross is refused: the cell raises `onMistake` and keeps
-// its state. The cell also drives its part of the final colour reveal.
+// One cell of the board as drawn: whether it is filled in the solution (for
+// the reveal), the mark it shows (square, cross symbol, dot frame), and its
+// part of the final colour reveal. What may be written into a cell is the
+// play session's rule, not the cell's.
 #pragma once
 
 #include "core/cell_state.h"
-#include "engine/base/event.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 
@@ -33,22 +32,15 @@ class CrossCell : public engine::Cloneable<CrossCell> {
   engine::Image* icon = nullptr;
   // The frame around a dot, shown only for a dot.
   engine::Image* border = nullptr;
-  // Raised after the state has changed (the listener receives the cell).
-  engine::Event<CrossCell&> onUpdated;
-  // Raised instead of a change the lives mode refuses.
-  engine::Event<CrossCell&> onMistake;
 
   // The owning board (set in the cell template; clones keep it).
   CrossGrid* grid() const { return grid_; }
   void set_grid(CrossGrid* grid) { grid_ = grid; }
 
-  // The player's state.
+  // The mark shown.
   CellState State() const { return state_; }
-  // Changes the state by the game's rules: refused (onMistake) when the lives
-  // mode is on and the state is wrong for this cell; onUpdated on a change.
-  void SetState(CellState v);
-  // Sets and draws the state without the mistake test and without events.
-  void SetStateSilent(CellState v);
+  // Shows a mark.
+  void ShowState(CellState v);
   // Starts a puzzle: the solution flag, no mark (without event), a white square.
   void Setup(bool solid = false);
   // Thicker lines on small screens: the frame keeps its area with lines m

@@ -59,17 +59,20 @@ std::string CrossColumn::GetRowData() const {
 }
 
 bool CrossColumn::CompareRowMap() {
+  std::vector<int> clue;
+  clue.reserve(indicators.size());
+  for (const auto& ind : indicators) clue.push_back(ind.digit);
+  return ShowMatch(MatchLine(GetRowData(), clue));
+}
+
+bool CrossColumn::ShowMatch(const LineMatch& match) {
   // In the lives mode a completed line never changes again.
   if (isComplete && !(grid && grid->HeartlessMode())) return false;
   KillTweens(object().scene(), text_mp);
   KillTweens(object().scene(), Image());
   const bool wasComplete = isComplete;
-  std::vector<int> clue;
-  clue.reserve(indicators.size());
-  for (const auto& ind : indicators) clue.push_back(ind.digit);
-  const LineMatch match = MatchLine(GetRowData(), clue);
   isComplete = match.complete;
-  for (size_t i = 0; i < indicators.size(); ++i) indicators[i].marked = match.marked[i];
+  for (size_t i = 0; i < indicators.size() && i < match.marked.size(); ++i) indicators[i].marked = match.marked[i];
   UpdateText();
   return isComplete && !wasComplete;
 }

@@ -290,15 +290,6 @@ void CrossGrid::SetupForData(const PictureData& picture) {
   ShowDividers(size.y > 5);
 }
 
-void CrossGrid::SetupStatesMap(std::string_view map) {
-  SetHighlightedCell({0, -1});
-  FlagScope generating(generating_, true);
-  for (size_t i = 0; i < cells_.size() && i < map.size(); ++i)
-    if (cells_[i]) cells_[i]->SetStateSilent(CellStateFromChar(map[i]));
-  for (auto* line : columns_)
-    if (line) line->CompareRowMap();
-}
-
 void CrossGrid::RefreshColumns() {
   FlagScope generating(generating_, true);
   for (auto* line : columns_) {

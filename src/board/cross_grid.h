@@ -103,8 +103,6 @@ class CrossGrid : public engine::Cloneable<CrossGrid> {
   void SetupGridSize(engine::Vec2i newSize);
   // Loads a picture: size, the solution into the cells, the clues into the lines.
   void SetupForData(const PictureData& picture);
-  // Restores the player's states from a "?Ox" text, silently.
-  void SetupStatesMap(std::string_view map);
   // Every line takes its clue again from the cells and starts incomplete.
   void RefreshColumns();
 

@@ -58,14 +58,14 @@ void CrossGrid::AnimateColumnSolved(CrossColumn& line, int from) {
     const bool dot = cell->State() == CellState::Marked;
     const bool autoCross = AutoCompleteCrosses && cell->State() == CellState::Unchecked;
     if (!tweens) {
-      if (autoCross) cell->SetStateSilent(CellState::Crossed);
+      if (autoCross) cell->ShowState(CellState::Crossed);
       square->set_color(dot ? restDot : restOther);
       continue;
     }
     // Flash outward from the cell that solved the line, fade back inward.
     auto seq = tweens->NewSequence();
     seq->SetTarget(square);
-    if (autoCross) seq->InsertCallback(d * kWaveStep, [cell] { cell->SetStateSilent(CellState::Crossed); });
+    if (autoCross) seq->InsertCallback(d * kWaveStep, [cell] { cell->ShowState(CellState::Crossed); });
     seq->Insert(d * kWaveStep, ColorTween(*tweens, square, dot ? flashDot : flashOther, kFlash, Ease::OutSine));
     const Color rest = dot ? restDot : restOther;
     seq->Insert((far - d) * kWaveStep + kFadeLead, ColorTween(*tweens, square, rest, kFade, Ease::InSine));

@@ -192,14 +192,12 @@ void PlaySession::Mistake(CellCoord cell) {
   gesture_.canceled = true;
   lives_ = std::max(lives_ - 1, 0);
   pending_ = std::make_pair(cell, board_.Answer(cell));
-  Emit({.kind = Kind::Mistake, .cell = cell, .state = pending_->second});
-  if (lives_ > 0) {
-    Emit({.kind = Kind::WrongLeft, .cell = cell});
-    return;
-  }
+  // Decided before anyone hears of the mistake: a listener may show the answer at once.
   // A cross on the last filled cell without a dot: the answer marks it and finishes the puzzle.
   const bool answerFinishes = gesture_.tool == Tool::Cross && board_.Solids() - board_.Count(CellState::Marked) == 1;
-  if (!answerFinishes) Emit({.kind = Kind::LivesOut, .cell = cell});
+  const Kind next = lives_ > 0 ? Kind::WrongLeft : answerFinishes ? Kind::Mistake : Kind::LivesOut;
+  Emit({.kind = Kind::Mistake, .cell = cell, .state = board_.Answer(cell)});
+  if (next != Kind::Mistake) Emit({.kind = next, .cell = cell});
 }
 
 SessionEvents PlaySession::ShowAnswer() {

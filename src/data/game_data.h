@@ -136,6 +136,7 @@ class GameData {
   static constexpr const char* evStartedGame = "startedgame_";
   static constexpr int evStartedGameVersion = 7;                 // the only valid record version
   static constexpr const char* evStartedGameToContinue = "startedgamelast";  // difficulty the menu continues
+  static constexpr const char* evStartedGameMoves = "_moves";  // after a record's key: the moves that led to it
   // + size name: the set's length when it was last finished.
   static constexpr const char* evContentFinishedMarker = "contentfinished_forlvl_";
   static constexpr const char* evIsRestartTrigger = "isrestart";  // 1 = the next picture request follows a restart
@@ -244,6 +245,9 @@ class GameData {
   void SetStartedGame(const std::string& record, int difficulty = -1);
   // The record of `difficulty` (negative: the current one) when its version is valid.
   std::optional<std::string> StartedGameData(int difficulty = -1) const;
+  // The move log kept beside a saved game (text form), so a continued game can still be undone; "" when none.
+  void SetStartedGameMoves(const std::string& log, int difficulty = -1);
+  std::string StartedGameMoves(int difficulty = -1) const;
   // A non-empty valid record exists.
   bool HasStartedGame(int difficulty = -1) const;
   // The difficulty whose saved game the main menu offers.

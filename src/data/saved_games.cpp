@@ -24,6 +24,14 @@ std::optional<std::string> GameData::StartedGameData(int difficulty) const {
   return custom_params_.GetText(key);
 }
 
+void GameData::SetStartedGameMoves(const std::string& log, int difficulty) {
+  custom_params_.SetText(RecordKey(ResolveDifficulty(difficulty)) + evStartedGameMoves, log);
+}
+
+std::string GameData::StartedGameMoves(int difficulty) const {
+  return custom_params_.GetText(RecordKey(ResolveDifficulty(difficulty)) + evStartedGameMoves);
+}
+
 bool GameData::HasStartedGame(int difficulty) const {
   const auto record = StartedGameData(difficulty);
   return record && !record->empty();

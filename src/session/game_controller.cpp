@@ -1,8 +1,9 @@
-// Sections: activation and levels · board input · cell changes and finish ·
-// mode switch · focus, pause and quit · queries · component hooks.
-// Lives, the classic mode and undo are in game_controller_lives.cpp; hints
-// and start crosses in game_controller_hints.cpp; the saved game in
-// game_controller_saved.cpp.
+// Sections: screen parts · activation and levels · board input · the
+// session's events · cell changes and finish · mode switch · focus, pause
+// and quit · queries · component hooks.
+// Lives, the classic mode, undo and redo are in game_controller_lives.cpp;
+// hints and start crosses in game_controller_hints.cpp; the saved game,
+// its move log and replays in game_controller_saved.cpp.
 #include "session/game_controller.h"
 
 #include <algorithm>
@@ -20,12 +21,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/rect_tweens.h"
 #include "engine/tween/tween_manager.h"
-#include "localization/localized_text.h"
 #include "engine/ui/image.h"
-#include "ui/device_layout.h"
-#include "ui/layout_pieces.h"
+#include "localization/localized_text.h"
 #include "marketing/marketing.h"
 #include "session/session_access.h"
+#include "ui/device_layout.h"
+#include "ui/layout_pieces.h"
 #include "ui/menu_controller.h"
 #include "ui/menu_game_finished.h"
 #include "ui/menu_screen.h"
@@ -34,31 +35,35 @@ namespace nonogram {
 
 using engine::Vec2;
 using engine::Vec2i;
+using Kind = SessionEvent::Kind;
 using Sound = SoundCode;
 
-// ---- Activation and levels ---------------------------------------------------
+// ---- Screen parts ------------------------------------------------------------------
+
+void GameController::Bind(GameScreenParts parts) { parts_ = std::move(parts); }
+
+// ---- Activation and levels ---------------------------------------------------------
 
 void GameController::OnActivate() {
-  MenuController* stack = session::StackOf(screen);
+  MenuController* stack = session::StackOf(parts_.screen);
   const ScreenParam param = stack ? stack->ParamToOpenScreen : ScreenParam::None;
   Marketing* marketing = Marketing::Instance();
   const std::string from = marketing ? marketing->data().GetText("fromscreen") : std::string();
   GameData* data = GameData::Instance();
-  if (stack && grid) {
+  if (stack && parts_.grid) {
     // Small screens get thicker board lines; tablets larger clue numbers.
     const engine::DeviceInfo& device = stack->runtime().device();
-    grid->screenPixelSize = device.pixel_size;
-    grid->tabletLayout = IsIPad(device);
+    parts_.grid->screenPixelSize = device.pixel_size;
+    parts_.grid->tabletLayout = IsIPad(device);
   }
   std::string interstitial;
   if (param == ScreenParam::AddLives) {
     AddMoreLives(1);
-    if (lives > 0 && !isResult) isDisabledDrawing = false;
     SaveCurrentGame();
     FireEvent("g_gamescreen");
   } else if (param == ScreenParam::AddHint) {
     SetHintMode(true);
-    SetHintBalance(hintBalance_ + 1);
+    session_.AddSessionHints(1);
   } else if (param == ScreenParam::CancelHint) {
     SetHintMode(false);
   } else if (param == ScreenParam::Restart) {
@@ -74,11 +79,10 @@ void GameController::OnActivate() {
       else if (from == MenuController::kNoLives) interstitial = "game_fail_restart";
     }
     FireEvent("g_gamescreen");
-  } else if (!heartless_ && data && data->IsHeartlessMode()) {
+  } else if (!session_.Classic() && data && data->IsHeartlessMode()) {
     // The classic mode was switched on in the settings while this puzzle was open.
-    heartless_ = true;
-    SetupForHeartlessState();
-    RefreshClassicModeData(true);
+    session_.SwitchToClassic();
+    ShowClassicState();
   }
   UpdateFreeHintCounter();
   CheckEnvironmentStateForHint();
@@ -90,61 +94,63 @@ void GameController::OnActivate() {
 }
 
 void GameController::LoadNewPicture() {
-  isDisabledDrawing = false;
   GameData* data = GameData::Instance();
-  if (!data || !grid) return;
-  picture = data->GetNextPicture();
-  CurrentLevelNum = data->pictureLast();
-  puzzleDifficulty_ = data->Difficulty();
-  heartless_ = data->IsHeartlessMode();
-  if (caption) caption->SetLocalizationKey(GameData::DifficultyName(data->Difficulty()));
-  levelStartTime_ = Now();
-  lives = 0;
-  StartBoard();
-  RestoreLives();
-  AddStartCrosses();
+  if (!data || !parts_.grid) return;
+  PictureData next = data->GetNextPicture();
+  StartPicture(std::move(next), data->pictureLast(), data->Difficulty(), data->IsHeartlessMode());
+  AddStartCrosses(data->CrossesPerc());
   SaveCurrentGame();
-  if (MenuController* stack = session::StackOf(screen); stack && stack->hooks().cacheRewarded)
+  if (MenuController* stack = session::StackOf(parts_.screen); stack && stack->hooks().cacheRewarded)
     stack->hooks().cacheRewarded();
   FireEvent("g_startscreen_newgame");
 }
 
-void GameController::StartBoard() {
+void GameController::StartPicture(PictureData picture, int levelNum, int difficulty, bool classic) {
+  picture_ = std::move(picture);
+  currentLevelNum_ = levelNum;
+  puzzleDifficulty_ = difficulty;
+  if (parts_.caption) parts_.caption->SetLocalizationKey(GameData::DifficultyName(difficulty));
+  levelStartTime_ = Now();
   HideErrorIndicator();
-  if (engine::TweenManager* tweens = scene().tweens()) tweens->Kill(this);
-  SetupForHeartlessState();
-  solids_ = 0;
-  if (picture.size().x > 0 && picture.size().y > 0) {
+  scene().tweens()->Kill(this);
+  const Vec2i size = picture_.size();
+  if (size.x > 0 && size.y > 0) {
     // The clues take the room their longest line needs; the cells get the rest.
-    if (playArea) SetClueBand(*playArea, ClueBandFor(picture, playArea->rect().size().x, grid->NumberSizeCap()));
-    grid->SetupForData(picture);
-    BindCells();
-    solids_ = static_cast<int>(std::count(picture.cells().begin(), picture.cells().end(), true));
+    if (parts_.playArea)
+      SetClueBand(*parts_.playArea,
+                  ClueBandFor(picture_, parts_.playArea->rect().size().x, parts_.grid->NumberSizeCap()));
+    parts_.grid->SetHeartlessMode(classic);
+    parts_.grid->SetupForData(picture_);
   }
-  isDisabledDrawing = false;
-  isResult = false;
-  touchCanceled = false;
-  noSoundNextTouch = false;
+  SyncStoredHints();
+  LevelStart start;
+  start.levelId = LevelId();
+  start.levelNum = levelNum;
+  start.difficulty = difficulty;
+  start.classic = classic;
+  session_.SetListener([this](const SessionEvent& e) { OnSessionEvent(e); });
+  session_.Start(Board(size.x, size.y, picture_.cells()), classic, start);
+  ShowClassicState();
   SetMode(true);
   // The rings are drawn for a 10-wide board; they shrink and grow with the cells.
-  if (errorIndicator && grid->size.x > 0) {
-    const float s = 10.f / static_cast<float>(grid->size.x);
-    errorIndicator->rect().set_scale({s, s});
+  if (parts_.errorIndicator && size.x > 0) {
+    const float s = 10.f / static_cast<float>(size.x);
+    parts_.errorIndicator->rect().set_scale({s, s});
   }
 }
 
-bool GameController::HasGame() const {
-  return lives > 0 && !isResult && picture.size().x > 0 && picture.size().y > 0;
-}
-
-void GameController::BindCells() {
-  // Cells are made when the board first takes a size, and reused: bind them afresh on every load.
-  for (CrossCell* cell : grid->Cells()) {
-    cell->onUpdated.RemoveAllListeners();
-    cell->onMistake.RemoveAllListeners();
-    cell->onUpdated.AddListener([this](CrossCell& c) { OnCellUpdated(c); });
-    cell->onMistake.AddListener([this](CrossCell& c) { OnMistake(c); });
-  }
+void GameController::ShowClassicState() {
+  const bool classic = session_.Classic();
+  if (parts_.grid) parts_.grid->SetHeartlessMode(classic);
+  // The hearts go with their row, so the hidden row keeps no tap target.
+  if (parts_.heartsRow) parts_.heartsRow->SetActive(!classic);
+  for (engine::SceneObject* heart : parts_.hearts)
+    if (heart) heart->SetActive(!classic);
+  if (parts_.classic.holder) parts_.classic.holder->SetActive(classic);
+  if (parts_.classic.undoButton) parts_.classic.undoButton->SetActive(classic);
+  if (parts_.classic.redoButton) parts_.classic.redoButton->SetActive(classic);
+  if (parts_.classic.mistakesCounter) parts_.classic.mistakesCounter->SetActive(false);
+  RefreshClassicModeData();
 }
 
 double GameController::Now() const { return scene().clock().unscaled_time(); }
@@ -156,175 +162,172 @@ double GameController::LevelDurationTime() const {
 
 void GameController::SetLevelDurationTime(double seconds) { levelStartTime_ = Now() - seconds; }
 
-// ---- Board input ----------------------------------------------------------------
+// ---- Board input --------------------------------------------------------------------
 
 void GameController::OnTouchDown(const engine::PointerEventData& e) {
-  if (!grid) return;
+  if (!parts_.grid) return;
   // The secondary mouse button plays with the tool the switch does not show.
-  gestureDots_ = e.button == 1 ? !isMarkMode_ : isMarkMode_;
-  OnTouchDown_Pos(grid->object().rect().ScreenToLocal(e.position));
+  const bool dots = e.button == 1 ? !isMarkMode_ : isMarkMode_;
+  gestureTool_ = dots ? Tool::Dot : Tool::Cross;
+  OnTouchDown_Pos(parts_.grid->object().rect().ScreenToLocal(e.position));
 }
 
 void GameController::OnTouchMove(const engine::PointerEventData& e) {
-  if (!grid) return;
-  OnTouchMove_Pos(grid->object().rect().ScreenToLocal(e.position));
+  if (!parts_.grid) return;
+  OnTouchMove_Pos(parts_.grid->object().rect().ScreenToLocal(e.position));
 }
 
 void GameController::OnTouchDown_Pos(Vec2 pos) {
-  Vec2i c = grid->GetCoordByPos(pos);
-  if (!grid->HasCell(c)) return;
-  lastTouched_ = c;
-  OnTouchDown(*grid->GetCell(c.x, c.y));
+  const Vec2i c = parts_.grid->GetCoordByPos(pos);
+  OnTouchDown(CellCoord{c.x, c.y});
 }
 
 void GameController::OnTouchMove_Pos(Vec2 pos) {
-  Vec2i c = grid->GetCoordByPos(pos);
-  // A gesture locked to a line follows the pointer's projection onto it.
-  if (dragFrom_.x == -1) c.y = dragFrom_.y;
-  if (dragFrom_.y == -1) c.x = dragFrom_.x;
-  if (c != lastTouched_ && grid->HasCell(c)) {
-    // A fast swipe jumps cells: enter each one in between, from the last towards the new.
-    if (c.x == dragFrom_.x && lastTouched_.x == dragFrom_.x) {
-      int step = c.y > lastTouched_.y ? 1 : -1;
-      for (int y = lastTouched_.y + step; y != c.y; y += step)
-        if (grid->HasCell({c.x, y})) OnTouchEnter(*grid->GetCell(c.x, y));
-    } else if (c.y == dragFrom_.y && lastTouched_.y == dragFrom_.y) {
-      int step = c.x > lastTouched_.x ? 1 : -1;
-      for (int x = lastTouched_.x + step; x != c.x; x += step)
-        if (grid->HasCell({x, c.y})) OnTouchEnter(*grid->GetCell(x, c.y));
-    }
-    lastTouched_ = c;
-    OnTouchEnter(*grid->GetCell(c.x, c.y));
-    return;
-  }
-  // Outside the board the last position stays at most one step beyond an
-  // edge, so coming back in fills the cells from that edge.
-  lastTouched_ = {std::clamp(c.x, 0, grid->size.x), std::clamp(c.y, 0, grid->size.y)};
+  const Vec2i c = parts_.grid->GetCoordByPos(pos);
+  OnTouchMove(CellCoord{c.x, c.y});
 }
 
-void GameController::OnTouchDown(CrossCell& cell) {
-  if (isDisabledDrawing || isResult) return;
-  startUndoSequence_ = true;
-  touchCanceled = false;
-  if (isHintMode_) {
-    HintRequest(cell);
-    return;
-  }
-  dragFrom_ = cell.coord;
-  CellState target = gestureDots_ ? CellState::Marked : CellState::Crossed;
-  // In the classic mode a gesture that starts on its own mark erases.
-  dragMode_ = heartless_ && cell.State() == target ? CellState::Unchecked : target;
-  dragModeImpact_ = cell.State();
-  TryToChangeCell(cell);
+void GameController::OnTouchDown(CellCoord cell) {
+  if (!session_.board().Contains(cell)) return;
+  SyncStoredHints();
+  session_.Press(cell, gestureTool_, [this](CellCoord c) { return TryToChangeCell(c); });
 }
 
-void GameController::OnTouchEnter(CrossCell& cell) {
-  if (isDisabledDrawing || touchCanceled || isResult) return;
-  if (cell.coord.x != dragFrom_.x && cell.coord.y != dragFrom_.y) return;
-  if (!TryToChangeCell(cell)) return;
-  if (cell.coord.x != dragFrom_.x) dragFrom_.x = -1;
-  if (cell.coord.y != dragFrom_.y) dragFrom_.y = -1;
+void GameController::OnTouchMove(CellCoord cell) {
+  session_.Drag(cell, [this](CellCoord c) { return TryToChangeCell(c); });
 }
 
-bool GameController::TryToChangeCell(CrossCell& cell) {
-  if (heartless_ && gestureDots_ && dragMode_ == CellState::Marked && cell.State() == CellState::Unchecked &&
-      GetSolvedPercent(true) >= 1) {
-    session::Play(screen, Sound::DotsFilled);
-    touchCanceled = true;
-    return false;
+bool GameController::TryToChangeCell(CellCoord cell) { return session_.ChangeCell(cell); }
+
+// ---- The session's events ---------------------------------------------------------------
+
+void GameController::OnSessionEvent(const SessionEvent& e) {
+  switch (e.kind) {
+    case Kind::RightMarkOnEmpty:
+      if (Marketing* m = Marketing::Instance()) {
+        if (e.state == CellState::Marked && !m->IsFirstDotUsed())
+          FireEvent("g_gamescreen_firstdot");
+        else if (e.state == CellState::Crossed && !m->IsFirstCrossUsed())
+          FireEvent("g_gamescreen_firstcross");
+      }
+      break;
+    case Kind::CellChanged: OnCellUpdated(e); break;
+    case Kind::Mistake: OnMistake(e); break;
+    case Kind::WrongLeft: OnWrongCell(); break;
+    case Kind::LivesOut: OnLivesFinished(); break;
+    case Kind::DotsFilled: session::Play(parts_.screen, Sound::DotsFilled); break;
+    case Kind::NoSolution: ShowNoSolutionScreen(e.count); break;
+    case Kind::HintSpent: OnHintSpent(e); break;
+    case Kind::HintUsed: OnHintUsed(); break;
+    case Kind::NoHints:
+      if (MenuController* stack = session::StackOf(parts_.screen)) stack->OpenMenu(MenuController::kNoHints);
+      break;
+    case Kind::BoardRedrawn: RedrawBoard(); break;
+    case Kind::LivesChanged: ShowHearts(); break;
+    case Kind::HintsChanged: CheckEnvironmentStateForHint(); break;
+    case Kind::HintModeChanged: ShowMode(); break;
   }
-  if (cell.State() == CellState::Unchecked) {
-    if (Marketing* m = Marketing::Instance()) {
-      if (cell.isSolid && gestureDots_ && !m->IsFirstDotUsed())
-        FireEvent("g_gamescreen_firstdot");
-      else if (!cell.isSolid && !gestureDots_ && !m->IsFirstCrossUsed())
-        FireEvent("g_gamescreen_firstcross");
-    }
-  } else if (!heartless_ || cell.State() != dragModeImpact_) {
-    // Lives mode: placed marks stay. Classic mode: only cells like the start cell change.
-    return false;
-  }
-  AddCancellableAction(cell.coord, cell.State());
-  // A wrong move in the lives mode is refused by the cell (onMistake); it still counts as taken.
-  cell.SetState(dragMode_);
-  return true;
 }
 
-// ---- Cell changes and finish -----------------------------------------------------------
+CrossCell* GameController::CellAt(CellCoord c) const {
+  if (!parts_.grid || !parts_.grid->HasCell({c.x, c.y})) return nullptr;
+  return parts_.grid->GetCell(c.x, c.y);
+}
 
-void GameController::OnCellUpdated(CrossCell& cell) {
-  if (engine::TweenManager* tweens = scene().tweens(); tweens && cell.image) tweens->Kill(cell.image);
+void GameController::RedrawBoard() {
+  CrossGrid* grid = parts_.grid;
+  const Board& board = session_.board();
+  if (!grid || board.Empty() || grid->size != Vec2i{board.Width(), board.Height()}) return;
+  for (int i = 0; i < board.CellCount(); ++i) {
+    const CellCoord c = board.CoordOf(i);
+    if (CrossCell* cell = CellAt(c)) cell->ShowState(board.State(c));
+  }
+  const auto& lines = grid->Columns();
+  for (int line = 0; line < board.LineCount() && line < static_cast<int>(lines.size()); ++line)
+    lines[static_cast<size_t>(line)]->ShowMatch(board.Match(line));
   RefreshClassicModeData();
-  const Vec2i c = cell.coord;
-  CrossColumn* col = grid->GetCol(c.x);
-  CrossColumn* row = grid->GetRow(c.y);
-  const bool colDone = col->CompareRowMap();
-  const bool rowDone = row->CompareRowMap();
-  lastUpdated_ = c;
+}
+
+// ---- Cell changes and finish ------------------------------------------------------------
+
+void GameController::OnCellUpdated(const SessionEvent& e) {
+  CrossCell* cell = CellAt(e.cell);
+  if (!cell) return;
+  if (cell->image) scene().tweens()->Kill(cell->image);
+  cell->ShowState(e.state);
+  RefreshClassicModeData();
+  const Board& board = session_.board();
+  CrossColumn* col = parts_.grid->GetCol(e.cell.x);
+  CrossColumn* row = parts_.grid->GetRow(e.cell.y);
+  col->ShowMatch(board.Match(board.ColumnLine(e.cell.x)));
+  row->ShowMatch(board.Match(board.RowLine(e.cell.y)));
+  const bool colDone = e.columnCompleted;
+  const bool rowDone = e.rowCompleted;
+  lastUpdated_ = e.cell;
   if ((colDone || rowDone) && !IsTutorial()) {
     if (Marketing* m = Marketing::Instance(); m && !m->IsFirstColSolved()) FireEvent("g_gamescreen_firstroworcolumn");
   }
-  if (noSoundNextTouch) {
-    noSoundNextTouch = false;
-  } else {
-    session::Play(screen, isHintMode_ ? Sound::SetHint : gestureDots_ ? Sound::SetDot : Sound::SetCross);
+  // The mistake's answer arrives silently.
+  if (e.cause != SessionEvent::Cause::Answer) {
+    const bool hint = e.cause == SessionEvent::Cause::Hint || session_.IsHintMode();
+    session::Play(parts_.screen, hint ? Sound::SetHint : gestureTool_ == Tool::Dot ? Sound::SetDot : Sound::SetCross);
   }
-  const bool wasFinished = isResult;
+  const bool wasFinished = IsFinished();
   CheckFinish();
   if (!colDone && !rowDone) return;
-  if (!isResult || wasFinished) {
-    if (colDone) grid->AnimateColumnSolved(*col, c.y);
-    if (rowDone) grid->AnimateColumnSolved(*row, c.x);
-    session::Play(screen, Sound::RowSolved);
+  if (!IsFinished() || wasFinished) {
+    if (colDone) parts_.grid->AnimateColumnSolved(*col, e.cell.y);
+    if (rowDone) parts_.grid->AnimateColumnSolved(*row, e.cell.x);
+    session::Play(parts_.screen, Sound::RowSolved);
   } else {
     // The last change finished the puzzle: the reveal takes over, no wave and no line sound.
-    if (colDone) grid->SetColumnSolvedWithoutAnim(*col);
-    if (rowDone) grid->SetColumnSolvedWithoutAnim(*row);
+    if (colDone) parts_.grid->SetColumnSolvedWithoutAnim(*col);
+    if (rowDone) parts_.grid->SetColumnSolvedWithoutAnim(*row);
   }
 }
 
 void GameController::CheckFinish() {
-  if (isResult || !grid || grid->Columns().empty()) return;
-  const auto& lines = grid->Columns();
-  if (std::all_of(lines.begin(), lines.end(), [](const CrossColumn* l) { return l->isComplete; })) FinishPicture();
+  if (!IsFinished() && session_.IsSolved()) FinishPicture();
 }
 
 void GameController::FinishPicture() {
-  isResult = true;
+  session_.Finish();
   // A finished puzzle leaves no game to continue.
   SaveCurrentGame();
-  grid->AnimateShowResult(picture, lastUpdated_);
+  parts_.grid->AnimateShowResult(picture_, {lastUpdated_.x, lastUpdated_.y});
   FireEvent("g_completed");
   if (GameData* data = GameData::Instance()) data->SetProgress(data->Progress() + 1);
-  grid->SetHlRegionActive(false);
+  parts_.grid->SetHlRegionActive(false);
   // The win screen grows the finished picture out of the board's place.
-  if (MenuController* stack = session::StackOf(screen)) {
+  if (MenuController* stack = session::StackOf(parts_.screen)) {
     if (auto* win = dynamic_cast<MenuGameFinished*>(stack->OpenMenu(kWinScreenName)))
-      win->SetupWinScreen(picture, /*isTutor=*/false, BoardScreenRect());
+      win->SetupWinScreen(picture_, /*isTutor=*/false, BoardScreenRect());
   }
 }
 
-engine::Rect GameController::BoardScreenRect() const { return grid ? grid->object().rect().ScreenRect() : engine::Rect{}; }
+engine::Rect GameController::BoardScreenRect() const {
+  return parts_.grid ? parts_.grid->object().rect().ScreenRect() : engine::Rect{};
+}
 
-// ---- Mode switch -----------------------------------------------------------------------------
+// ---- Mode switch ---------------------------------------------------------------------------
 
 void GameController::SetMode(bool dots) {
   isMarkMode_ = dots;
-  gestureDots_ = dots;
+  gestureTool_ = dots ? Tool::Dot : Tool::Cross;
   SetHintMode(false);
 }
 
 void GameController::ToggleMode() {
-  if (!isResult) SetMode(!isMarkMode_);
+  if (!IsFinished()) SetMode(!isMarkMode_);
 }
 
 void GameController::OnClickToggleMode(const engine::PointerEventData& e) {
-  if (isResult || e.dragging || !modeSwitch) return;
-  const engine::RectTransform& rt = modeSwitch->rect();
-  Vec2 local = rt.ScreenToLocal(e.position);
-  engine::Rect r = rt.rect();
+  if (IsFinished() || e.dragging || !parts_.modeSwitch) return;
+  const engine::RectTransform& rt = parts_.modeSwitch->rect();
+  const Vec2 local = rt.ScreenToLocal(e.position);
+  const engine::Rect r = rt.rect();
   SetMode(local.x > r.x + r.w / 2);
-  session::Play(screen, Sound::ButtonClick);
+  session::Play(parts_.screen, Sound::ButtonClick);
   CheckMisclick();
 }
 
@@ -334,13 +337,13 @@ void GameController::OnDragStartToggleMode(const engine::PointerEventData&) {
 }
 
 void GameController::OnDragToggleMode(const engine::PointerEventData& e) {
-  if (isResult || !isSwitcherDragging_ || !modeSwitch) return;
-  Vec2 d = e.DeltaIn(modeSwitch->rect());
+  if (IsFinished() || !isSwitcherDragging_ || !parts_.modeSwitch) return;
+  const Vec2 d = e.DeltaIn(parts_.modeSwitch->rect());
   switchDelta_ = {switchDelta_.x + d.x, switchDelta_.y + d.y};
   if (std::abs(switchDelta_.x) <= kSwitchDragThreshold) return;
   isSwitcherDragging_ = false;
   SetMode(switchDelta_.x > 0);
-  session::Play(screen, Sound::ButtonClick);
+  session::Play(parts_.screen, Sound::ButtonClick);
   CheckMisclick();
 }
 
@@ -352,24 +355,24 @@ void GameController::CheckMisclick() const {
 }
 
 void GameController::ShowMode() {
-  if (modeIndicators[0]) modeIndicators[0]->SetActive(isMarkMode_ && !isHintMode_);
-  if (modeIndicators[1]) modeIndicators[1]->SetActive(!isMarkMode_ && !isHintMode_);
-  if (hint.modeIndicator) hint.modeIndicator->SetActive(isHintMode_);
+  const bool hintMode = session_.IsHintMode();
+  if (parts_.modeIndicators[0]) parts_.modeIndicators[0]->SetActive(isMarkMode_ && !hintMode);
+  if (parts_.modeIndicators[1]) parts_.modeIndicators[1]->SetActive(!isMarkMode_ && !hintMode);
+  if (parts_.hint.modeIndicator) parts_.hint.modeIndicator->SetActive(hintMode);
 }
 
 void GameController::ShowBetter(engine::SceneObject& graphic) {
-  engine::TweenManager* tweens = scene().tweens();
-  if (!tweens) return;
+  engine::TweenManager& tweens = *scene().tweens();
   engine::RectTransform& rt = graphic.rect();
-  tweens->Complete(&rt);
-  tweens->Kill(&rt);
-  engine::PunchScale(*tweens, rt, {0.4f, 0.4f}, 0.5f, 10, 1);
+  tweens.Complete(&rt);
+  tweens.Kill(&rt);
+  engine::PunchScale(tweens, rt, {0.4f, 0.4f}, 0.5f, 10, 1);
 }
 
 // ---- Focus, pause and quit -------------------------------------------------------------------
 
 void GameController::OnApplicationFocus(bool focused) {
-  MenuController* stack = session::StackOf(screen);
+  MenuController* stack = session::StackOf(parts_.screen);
   if (!stack || !stack->hooks().setBanner) return;
   stack->hooks().setBanner(focused && stack->TopScreen() == MenuController::kGame);
 }
@@ -377,7 +380,7 @@ void GameController::OnApplicationFocus(bool focused) {
 void GameController::OnApplicationPause(bool paused) {
   if (paused) {
     pausedAt_ = Now();
-    if (!isResult && object().active_in_hierarchy()) SaveCurrentGame();
+    if (!IsFinished() && object().active_in_hierarchy()) SaveCurrentGame();
   } else if (pausedAt_ >= 0) {
     // Time in the background is not time spent on the puzzle.
     levelStartTime_ += Now() - pausedAt_;
@@ -386,46 +389,12 @@ void GameController::OnApplicationPause(bool paused) {
 }
 
 void GameController::OnApplicationQuit() {
-  if (!isResult && object().active_in_hierarchy()) SaveCurrentGame();
+  if (!IsFinished() && object().active_in_hierarchy()) SaveCurrentGame();
 }
 
 // ---- Queries --------------------------------------------------------------------------------------
 
-std::string GameController::LevelID() const {
-  return picture.size().x > 0 ? picture.Id() : std::string();
-}
-
-int GameController::GetAmountOf(CellState state) const {
-  if (!grid || picture.size().x == 0) return 0;
-  const auto& cells = grid->Cells();
-  return static_cast<int>(std::count_if(cells.begin(), cells.end(), [state](const CrossCell* c) {
-    return c->State() == state;
-  }));
-}
-
-int GameController::GetAmountOfWrong() const {
-  if (!grid || picture.size().x == 0) return 0;
-  const auto& cells = grid->Cells();
-  return static_cast<int>(std::count_if(cells.begin(), cells.end(), [](const CrossCell* c) {
-    return !c->isSolid && c->State() == CellState::Marked;
-  }));
-}
-
-float GameController::GetSolvedPercent(bool dots) const {
-  if (!grid || picture.size().x == 0 || grid->Cells().empty()) return 0;
-  const int all = static_cast<int>(grid->Cells().size());
-  const int denominator = dots ? solids_ : all - solids_;
-  if (denominator <= 0) return 0;
-  return static_cast<float>(GetAmountOf(dots ? CellState::Marked : CellState::Crossed)) /
-         static_cast<float>(denominator);
-}
-
-std::string GameController::GetSomeSolvedColumnDescription() const {
-  if (!grid || picture.size().x == 0) return {};
-  for (const CrossColumn* line : grid->Columns())
-    if (line->isComplete) return line->ToString();
-  return {};
-}
+std::string GameController::LevelId() const { return picture_.size().x > 0 ? picture_.Id() : std::string(); }
 
 void GameController::FireEvent(const std::string& name) const {
   if (Marketing* m = Marketing::Instance()) m->FireAutoEvent(name, EventSubject::Session(*this));
@@ -434,11 +403,12 @@ void GameController::FireEvent(const std::string& name) const {
 // ---- Component hooks ----------------------------------------------------------------------------
 
 void GameController::Awake() {
+  MenuScreen* screen = parts_.screen;
   if (!screen) return;
   screen->onOpen.AddListener([this] { OnActivate(); });
   screen->onUnblock.AddListener([this] { OnActivate(); });
   // The back key leaves the board, as the header's back button does.
-  screen->onBackButton.AddListener([this] { screen->CloseMenu(); });
+  screen->onBackButton.AddListener([screen] { screen->CloseMenu(); });
   // Leaving the board keeps the puzzle for "Continue": the moves since the last save are not lost.
   screen->onHide.AddListener([this] {
     if (HasGame()) SaveCurrentGame();
@@ -446,38 +416,41 @@ void GameController::Awake() {
 }
 
 void GameController::OnDisable() {
-  MenuController* stack = session::StackOf(screen);
+  MenuController* stack = session::StackOf(parts_.screen);
   if (stack && stack->hooks().setBanner) stack->hooks().setBanner(false);
 }
 
 void GameController::OnDestroy() {
   // The mistake's tweens hold this controller and a cell of its board.
-  if (engine::TweenManager* tweens = scene().tweens()) tweens->Kill(this);
+  scene().tweens()->Kill(this);
   scene().scheduler().CancelAll(this);
+  session_.SetListener(nullptr);
 }
 
 void GameController::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(grid);
-  map.Remap(screen);
-  map.Remap(modeSwitch);
-  for (auto*& o : modeIndicators) map.Remap(o);
-  for (auto*& o : hearts) map.Remap(o);
-  map.Remap(caption);
-  map.Remap(errorIndicator);
-  map.Remap(classic.holder);
-  map.Remap(classic.undoButton);
-  map.Remap(classic.undoIndicator);
-  map.Remap(classic.dotsCounter);
-  map.Remap(classic.dotsAligner);
-  map.Remap(classic.mistakesCounter);
-  map.Remap(hint.button);
-  map.Remap(hint.counter);
-  map.Remap(hint.counterHolder);
-  map.Remap(hint.videoIcon);
-  map.Remap(hint.background);
-  map.Remap(hint.modeIndicator);
-  map.Remap(hint.freeCounter);
-  map.Remap(playArea);
+  map.Remap(parts_.grid);
+  map.Remap(parts_.screen);
+  map.Remap(parts_.modeSwitch);
+  for (auto*& o : parts_.modeIndicators) map.Remap(o);
+  map.Remap(parts_.heartsRow);
+  for (auto*& o : parts_.hearts) map.Remap(o);
+  map.Remap(parts_.caption);
+  map.Remap(parts_.errorIndicator);
+  map.Remap(parts_.classic.holder);
+  map.Remap(parts_.classic.undoButton);
+  map.Remap(parts_.classic.undoIndicator);
+  map.Remap(parts_.classic.dotsCounter);
+  map.Remap(parts_.classic.dotsAligner);
+  map.Remap(parts_.classic.mistakesCounter);
+  map.Remap(parts_.classic.redoButton);
+  map.Remap(parts_.hint.button);
+  map.Remap(parts_.hint.counter);
+  map.Remap(parts_.hint.counterHolder);
+  map.Remap(parts_.hint.videoIcon);
+  map.Remap(parts_.hint.background);
+  map.Remap(parts_.hint.modeIndicator);
+  map.Remap(parts_.hint.freeCounter);
+  map.Remap(parts_.playArea);
 }
 
 }  // namespace nonogram

@@ -1,29 +1,28 @@
-// The controller of the game screen: owns the puzzle being played, turns
-// touches on the board into cell changes under the gesture rules, reacts to
-// every change (line checks, waves, sounds, first-time events), detects the
-// end of the puzzle and runs the finish, and drives the dot/cross switch,
-// the lives, the classic mode with undo, the hints and the saved game.
-// The implementation is split by concern: game_controller.cpp (levels,
-// input, finish, switch), _lives.cpp (lives, mistakes, classic mode, undo),
-// _hints.cpp (hints, free hints, start crosses), _saved.cpp (saved game).
+// The controller of the game screen: the presenter of the play session.
+// The puzzle's state and rules live in a `PlaySession` (core/play_session.h);
+// this component turns touches into its calls and maps what it reports to
+// the board's views, the hearts and counters, sounds, analytics and screens.
+// It also acts on the screen parameter when the screen opens, runs the
+// finish, the dot/cross switch, the hint button, the saved game and the
+// app's pause and quit.
 //
-// Gestures: a press picks the cell the gesture starts on and the state it
-// writes; moving then reaches only cells in the start row or column. The
-// second changed cell locks the gesture to its line, and later positions are
-// projected onto that line. Fast swipes fill the cells they jump over.
+// The implementation is split by concern: game_controller.cpp (activation,
+// levels, input, the session's events, finish, switch, focus),
+// _lives.cpp (hearts, the mistake animation, the classic mode's counter,
+// the no-solution popup, undo and redo), _hints.cpp (hints, free hints,
+// start crosses), _saved.cpp (the saved game and its move log, replays).
 //
-// Sections: screen elements · session state · activation and levels ·
-// board input · cell changes and finish · mode switch · lives · classic
-// mode · hints · start crosses · queries · component hooks.
+// Sections: screen parts · activation and levels · board input · cell
+// changes and finish · mode switch · lives · classic mode · hints · saved
+// game and move log · queries · component hooks.
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/cell_state.h"
 #include "board/picture_data.h"
+#include "core/play_session.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "marketing/event_subject.h"
@@ -52,6 +51,7 @@ struct ClassicControls {
   engine::Label* dotsCounter = nullptr;           // "dots/filled cells", with a red "(!)" when all are placed wrongly
   Aligner* dotsAligner = nullptr;                 // re-centres the counter's group (optional)
   engine::SceneObject* mistakesCounter = nullptr; // hidden by the session (optional)
+  engine::SceneObject* redoButton = nullptr;      // plays an undone move again (optional)
 };
 
 // The hint button and the free-hint counter.
@@ -66,77 +66,46 @@ struct HintControls {
   engine::Label* freeCounter = nullptr;           // "free hints left/10"
 };
 
-// The hearts' two looks: index 0 a life left, 1 a life lost.
-struct HeartLooks {
-  std::array<engine::Color, 2> colors{};
+// What the screen's builder gives the controller to draw on.
+struct GameScreenParts {
+  CrossGrid* grid = nullptr;                         // the board
+  MenuScreen* screen = nullptr;                      // its open and unblock events run OnActivate
+  engine::SceneObject* modeSwitch = nullptr;         // taps and drags are read in its own space
+  std::array<engine::SceneObject*, 2> modeIndicators{};  // shown in dot mode (0) and in cross mode (1)
+  engine::SceneObject* heartsRow = nullptr;          // the hearts' row (hidden with them in the classic mode)
+  std::vector<engine::SceneObject*> hearts;          // left to right
+  std::array<engine::Color, 2> heartColors{};        // a life left, a life lost
+  LocalizedText* caption = nullptr;                  // the difficulty (optional)
+  engine::SceneObject* errorIndicator = nullptr;     // over a mistaken cell; its first two children are rings
+  ClassicControls classic;
+  HintControls hint;
+  engine::SceneObject* playArea = nullptr;           // the board with its clues (the layout places it)
 };
 
 class GameController : public engine::Cloneable<GameController>, public SessionFacts {
  public:
   // Lives a new puzzle starts with.
-  static constexpr int kMaxLives = 3;
+  static constexpr int kMaxLives = PlaySession::kMaxLives;
   // Free hints a player may take per calendar day.
   static constexpr int kFreeHintsPerDay = 10;
-  // The saved-game record's text for "no saved game".
-  static constexpr const char* kNoSavedGame = "";
   // Horizontal drag on the switch that flips it, in layout units.
   static constexpr float kSwitchDragThreshold = 25;
+  // Seconds of the mistake: the flash to the error colour and the rings, then a hold and the fade back.
+  static constexpr float kMistakeFlash = 0.3f, kMistakeRings = 0.5f, kMistakeHold = 0.5f, kMistakeFade = 0.5f;
+  // The whole mistake animation.
+  static constexpr float kMistakeDuration = kMistakeRings + kMistakeHold + kMistakeFade;
 
-  // ---- Screen elements (set by the screen's builder; copies are remapped) ----
-  // The board.
-  CrossGrid* grid = nullptr;
-  // The screen this controller lives on (its open and unblock events run OnActivate).
-  MenuScreen* screen = nullptr;
-  // The switch's object: taps and drags are read in its own space.
-  engine::SceneObject* modeSwitch = nullptr;
-  // Shown in dot mode (0) and in cross mode (1): the switch's selected segment.
-  std::array<engine::SceneObject*, 2> modeIndicators{};
-  // The hearts, left to right; a lost life turns the last full one to the lost look.
-  std::vector<engine::SceneObject*> hearts;
-  // The hearts' looks for a life left and a life lost.
-  HeartLooks heartLooks;
-  // The difficulty caption (optional).
-  LocalizedText* caption = nullptr;
-  // Shown over a mistaken cell; its first two children are the rings that spread from it.
-  engine::SceneObject* errorIndicator = nullptr;
-  // The classic mode's controls (any part may be missing).
-  ClassicControls classic;
-  // The hint button and the free-hint counter (any part may be missing).
-  HintControls hint;
-  // The board with its clues (the screen's layout places it).
-  engine::SceneObject* playArea = nullptr;
+  // ---- Screen parts -----------------------------------------------------------------
+  // Set once by the screen's builder.
+  void Bind(GameScreenParts parts);
+  const GameScreenParts& parts() const { return parts_; }
+  CrossGrid* grid() const { return parts_.grid; }
 
-  // ---- Session state -------------------------------------------------------
-  // The puzzle being played.
-  PictureData picture;
-  // The picture's index in the current level set; -1 before the first.
-  int CurrentLevelNum = -1;
-  // Touches are ignored (a mistake is being shown).
-  bool isDisabledDrawing = false;
-  // The puzzle is finished.
-  bool isResult = false;
-  // The current gesture may change no more cells.
-  bool touchCanceled = false;
-  // The next cell change plays no sound.
-  bool noSoundNextTouch = false;
-  // Lives left in this puzzle.
-  int lives = kMaxLives;
-  // Whether this puzzle runs the classic mode without lives.
-  bool IsHeartlessMode() const override { return heartless_; }
-  // Hints earned on this screen, spent before the stored ones (kept in the saved game).
-  int HintBalance() const { return hintBalance_; }
-  // Sets the session hint balance and refreshes the hint button.
-  void SetHintBalance(int value);
-
-  // ---- Activation and levels -------------------------------------------------
+  // ---- Activation and levels -------------------------------------------------------
   // Runs each time the game screen is opened or uncovered; acts on the screen parameter.
   void OnActivate();
   // Starts the level at the current progress of the current difficulty.
   virtual void LoadNewPicture();
-  // Writes the current difficulty's saved game, or clears it when the puzzle is over.
-  void SaveCurrentGame();
-  // Restores the current difficulty's saved game; false (and a new level) when it cannot be.
-  bool LoadSavedGame();
   // The app goes to the background (the game in progress is saved) or comes back
   // (the time away does not count as time on the puzzle).
   void OnApplicationPause(bool paused) override;
@@ -149,7 +118,7 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   // Moves the start so that the puzzle has been played `seconds`.
   void SetLevelDurationTime(double seconds);
 
-  // ---- Board input -------------------------------------------------------------
+  // ---- Board input -------------------------------------------------------------------
   // A press on the board (screen position); the secondary button uses the other tool.
   void OnTouchDown(const engine::PointerEventData& e);
   // A move of the pressed pointer over the board (screen position).
@@ -158,16 +127,14 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   void OnTouchDown_Pos(engine::Vec2 pos);
   // A move to a position in the board's layout space.
   void OnTouchMove_Pos(engine::Vec2 pos);
-  // Starts a gesture on a cell.
-  void OnTouchDown(CrossCell& cell);
-  // The gesture reached a cell.
-  void OnTouchEnter(CrossCell& cell);
-  // Writes the gesture's state into a cell when the rules allow it; true when written (or refused as a mistake).
-  virtual bool TryToChangeCell(CrossCell& cell);
+  // A press on a cell with the current gesture tool.
+  void OnTouchDown(CellCoord cell);
+  // The gesture's pointer reached a cell (or a position outside the board).
+  void OnTouchMove(CellCoord cell);
+  // Decides one reached cell by the gesture rules; true when written (or refused as a mistake).
+  virtual bool TryToChangeCell(CellCoord cell);
 
-  // ---- Cell changes and finish -------------------------------------------------------
-  // After a cell changed: line checks, sound, finish test, waves.
-  void OnCellUpdated(CrossCell& cell);
+  // ---- Cell changes and finish -----------------------------------------------------------
   // Calls FinishPicture once every line of the board is complete.
   virtual void CheckFinish();
   // Ends the puzzle: clears the saved game, reveals the picture, counts the progress, opens the win screen.
@@ -175,10 +142,10 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   // The board's rectangle on screen in pixels (y down): where the win screen's picture starts.
   engine::Rect BoardScreenRect() const;
 
-  // ---- Mode switch -------------------------------------------------------------------
+  // ---- Mode switch ---------------------------------------------------------------------------
   // True in dot mode, false in cross mode.
   bool Mode() const { return isMarkMode_; }
-  // Selects dots (true) or crosses and shows it on the switch.
+  // Selects dots (true) or crosses and shows it on the switch; leaves hint mode.
   void SetMode(bool dots);
   // Flips the mode, unless the puzzle is finished.
   void ToggleMode();
@@ -188,47 +155,35 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   void OnDragStartToggleMode(const engine::PointerEventData& e);
   // The drag moves: past 25 units sideways it selects dots (rightwards) or crosses.
   void OnDragToggleMode(const engine::PointerEventData& e);
-
-  // The no-solution popup: all dots are placed, `mistakes` of them wrongly.
-  void ShowNoSolutionScreen(int mistakes = 1);
   // A short attention pulse on a graphic (bound to screen elements).
   void ShowBetter(engine::SceneObject& graphic);
 
-  // ---- Lives -----------------------------------------------------------------------------
-  // Seconds of the mistake: the flash to the error colour and the rings, then a hold and the fade back.
-  static constexpr float kMistakeFlash = 0.3f, kMistakeRings = 0.5f, kMistakeHold = 0.5f, kMistakeFade = 0.5f;
-  // The whole mistake animation.
-  static constexpr float kMistakeDuration = kMistakeRings + kMistakeHold + kMistakeFade;
+  // ---- Lives ---------------------------------------------------------------------------------
   // Adds lives, never past three, and shows them on the hearts.
   void AddMoreLives(int count);
-  // Three lives again.
-  void RestoreLives() { AddMoreLives(kMaxLives); }
-  // A move the cell refused: the gesture ends, a life is lost and the mistake is shown.
-  void OnMistake(CrossCell& cell);
   // After a mistake that left lives (the tutorial reacts here).
   virtual void OnWrongCell() {}
-  // The last life is gone: the out-of-lives screen, unless the mistake completes the puzzle.
+  // The last life is gone on a mistake that does not finish the puzzle: the out-of-lives screen.
   virtual void OnLivesFinished();
-  // The mistake animation on a cell; drawing is off until it ends with the cell's right answer.
-  void ExplodeFieldFromCell(CrossCell& cell);
 
-  // ---- Classic mode ------------------------------------------------------------------------
-  // Applies the puzzle's mode to the board, the hearts and the classic controls.
-  void SetupForHeartlessState();
-  // Refreshes the dots counter, the undo indicator and the no-solution warning.
-  void RefreshClassicModeData(bool isNotUser = false);
-  // Records a cell's state before the current gesture or hint changes it (classic mode only).
-  void AddCancellableAction(engine::Vec2i coord, CellState oldState);
-  // Forgets every undo step; the next change opens a new one.
-  void ResetCancellableAction();
+  // ---- Classic mode ----------------------------------------------------------------------------
+  // The no-solution popup: all dots are placed, `mistakes` of them wrongly.
+  void ShowNoSolutionScreen(int mistakes = 1);
   // Takes back the last gesture or hint (the undo button; Ctrl+Z on a desktop).
   void OnClickUndo();
-  // Steps that can be undone.
-  size_t UndoDepth() const { return undoQueue_.size(); }
+  // Plays the last undone gesture or hint again (the redo button; Ctrl+Shift+Z or Ctrl+Y).
+  void OnClickRedo();
+  // Steps that can be undone and redone.
+  size_t UndoDepth() const { return session_.UndoDepth(); }
+  size_t RedoDepth() const { return session_.RedoDepth(); }
 
-  // ---- Hints -------------------------------------------------------------------------------
+  // ---- Hints -----------------------------------------------------------------------------------
+  // Hints earned on this screen, spent before the stored ones (kept in the saved game).
+  int HintBalance() const { return session_.SessionHints(); }
+  // Sets the session hint balance and refreshes the hint button.
+  void SetHintBalance(int value);
   // Whether the next touch reveals a cell.
-  bool IsHintMode() const { return isHintMode_; }
+  bool IsHintMode() const { return session_.IsHintMode(); }
   // Enters or leaves hint mode and shows it.
   void SetHintMode(bool on);
   // The hint button: toggles hint mode, or asks for a video when no hint is left.
@@ -241,102 +196,107 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   void UpdateFreeHintCounter();
   // Free hints still to take today.
   int FreeHintsLeftToday() const;
-
-  // ---- Start crosses -------------------------------------------------------------------------
-  // Crosses the current difficulty's share of the empty cells.
-  void AddStartCrosses();
-  // Crosses `amount` of the empty cells at random, silently, and counts the filled cells.
+  // Crosses `amount` of the empty cells at random, silently.
   void AddStartCrosses(float amount);
 
-  // ---- Queries -------------------------------------------------------------------------------
-  // The picture's id, or "" without a picture.
-  std::string LevelID() const;
+  // ---- Saved game and move log ---------------------------------------------------------------
+  // Writes the current difficulty's saved game and its move log, or clears them when the puzzle is over.
+  void SaveCurrentGame();
+  // Restores the current difficulty's saved game; false (and a new level) when it cannot be.
+  bool LoadSavedGame();
+  // Puts the board in a saved position with its lives and session hints (a continued game, a test's set-up).
+  void RestorePosition(std::string_view statesMap, int lives, int sessionHints);
+  // The moves played on this level since it started (or was restored).
+  const MoveLog& Log() const { return session_.log(); }
+  // Plays a move log on its level from its start, as the player would: false (and why) when it does not apply.
+  bool ReplayLog(const MoveLog& log, std::string* error = nullptr);
+
+  // ---- Queries ---------------------------------------------------------------------------------
+  // The play session's model.
+  const PlaySession& session() const { return session_; }
+  // The puzzle being played.
+  const PictureData& picture() const { return picture_; }
+  // The picture's index in the current level set; -1 before the first.
+  int CurrentLevelNum() const { return currentLevelNum_; }
+  // Lives left in this puzzle.
+  int Lives() const { return session_.Lives(); }
+  // Touches are ignored (a mistake is being shown, or no life is left).
+  bool IsDrawingDisabled() const { return session_.Blocked(); }
+  // The puzzle is finished.
+  bool IsFinished() const { return session_.Finished(); }
   // Number of cells in `state`.
-  int GetAmountOf(CellState state) const;
-  // Dots standing on empty cells (crosses on filled cells are not counted).
-  int GetAmountOfWrong() const;
-  // Dots per filled cell (dots) or crosses per empty cell, as a fraction.
-  float GetSolvedPercent(bool dots = true) const;
-  // The first complete line's text (columns first), or "" when none is.
-  std::string GetSomeSolvedColumnDescription() const;
+  int GetAmountOf(CellState state) const { return session_.board().Count(state); }
   // Whether a puzzle is being played (lives left, not finished, a picture).
-  bool HasGame() const;
+  bool HasGame() const { return session_.InProgress(); }
+  // Whether this puzzle runs the classic mode without lives.
+  bool IsHeartlessMode() const override { return session_.Classic(); }
 
   // SessionFacts: what the analytics events read.
-  std::string LevelId() const override { return LevelID(); }
-  float SolvedFraction(bool dots) const override { return GetSolvedPercent(dots); }
-  int LivesLeft() const override { return lives; }
+  std::string LevelId() const override;
+  float SolvedFraction(bool dots) const override { return session_.SolvedFraction(dots); }
+  int LivesLeft() const override { return session_.Lives(); }
   double LevelDuration() const override { return LevelDurationTime(); }
   // The tool of the current gesture: the switch's, or the other one under the secondary button.
-  bool IsDotMode() const override { return gestureDots_; }
-  int WrongCount() const override { return GetAmountOfWrong(); }
-  std::string SomeSolvedLineDescription() const override { return GetSomeSolvedColumnDescription(); }
-  // Number of filled cells of the picture.
-  int SolidsOnLevel() const { return solids_; }
-  // The gesture's start cell (a component is -1 once the gesture is locked to a line).
-  engine::Vec2i DragFrom() const { return dragFrom_; }
-  // The state the current gesture writes.
-  CellState DragMode() const { return dragMode_; }
+  bool IsDotMode() const override { return gestureTool_ == Tool::Dot; }
+  int WrongCount() const override { return session_.board().WrongDots(); }
+  std::string SomeSolvedLineDescription() const override { return session_.SomeSolvedLineDescription(); }
 
-  // ---- Component hooks -----------------------------------------------------------------------
+  // ---- Component hooks ---------------------------------------------------------------------------
   // Binds activation to the screen's open and unblock events.
   void Awake() override;
   // Hides the banner with the screen.
   void OnDisable() override;
   // Stops the mistake animation and the hint re-check.
   void OnDestroy() override;
-
   // Points a copy at its own screen elements.
   void RemapReferences(const engine::CloneMap& map) override;
 
+ protected:
+  // The session, for a derived controller's own rules.
+  PlaySession& mutable_session() { return session_; }
+
  private:
-  using UndoGroup = std::vector<std::pair<engine::Vec2i, CellState>>;
-  // Starts a puzzle's board: the mode, the picture, drawing on, dot mode, the error indicator's size.
-  void StartBoard();
-  void BindCells();
-  void ShowMode();
-  void ShowHearts();
+  // ---- Levels (game_controller.cpp).
+  void StartPicture(PictureData picture, int levelNum, int difficulty, bool classic);
+  void ShowClassicState();
   void FireEvent(const std::string& name) const;
-  void EndMistake(CrossCell& cell);
+  double Now() const;
+  int PuzzleDifficulty(const GameData& data) const;
+  CrossCell* CellAt(CellCoord c) const;
+  // ---- The session's events.
+  void OnSessionEvent(const SessionEvent& e);
+  void OnCellUpdated(const SessionEvent& e);
+  void OnMistake(const SessionEvent& e);
+  void RedrawBoard();
+  // ---- Lives and mistakes (game_controller_lives.cpp).
+  void ShowHearts();
+  void ExplodeFieldFromCell(CellCoord cell, CellState answer);
+  void EndMistake();
   void HideErrorIndicator();
+  void RefreshClassicModeData();
   // Fires the 2-second mis-click event when the tool changes right after a mistake.
   void CheckMisclick() const;
-  // A touch in hint mode.
-  void HintRequest(CrossCell& cell);
-  // Whether any hint (session or stored) is left.
-  bool HasHints() const;
-  int StoredHints() const;
-  void SpendHint();
-  // Seconds on the unscaled clock.
-  double Now() const;
+  void ShowMode();
+  // ---- Hints (game_controller_hints.cpp).
+  void SyncStoredHints();
+  void OnHintSpent(const SessionEvent& e);
+  void OnHintUsed();
+  unsigned StartCrossSeed() const;
 
+  PlaySession session_;
+  GameScreenParts parts_;
+  PictureData picture_;
+  int currentLevelNum_ = -1;
   // The difficulty the puzzle was started in (-1 before the first): where its record is kept.
   int puzzleDifficulty_ = -1;
-  int PuzzleDifficulty(const GameData& data) const;
-  bool heartless_ = false;
-  bool isHintMode_ = false;
-  int hintBalance_ = 0;
   double levelStartTime_ = 0;
   double pausedAt_ = -1;  // when the app went to the background, -1 while it is in front
-  // The right answer a running mistake animation is about to show: saved as if shown.
-  struct PendingAnswer {
-    engine::Vec2i coord;
-    CellState state;
-  };
-  std::optional<PendingAnswer> pendingAnswer_;
-  std::vector<UndoGroup> undoQueue_;
-  bool startUndoSequence_ = true;
-
   bool isMarkMode_ = true;
-  bool gestureDots_ = true;  // the tool of the current gesture (the secondary button swaps it)
+  Tool gestureTool_ = Tool::Dot;  // the tool of the current gesture (the secondary button swaps it)
   bool isSwitcherDragging_ = false;
   engine::Vec2 switchDelta_{0, 0};
-  int solids_ = 0;
-  engine::Vec2i dragFrom_{0, 0};
-  engine::Vec2i lastTouched_{0, 0};
-  engine::Vec2i lastUpdated_{0, 0};
-  CellState dragMode_ = CellState::Unchecked;
-  CellState dragModeImpact_ = CellState::Unchecked;
+  CellCoord lastUpdated_{0, 0};
+  bool replaying_ = false;  // a move log is being played: mistakes show their answer at once
 };
 
 }  // namespace nonogram

@@ -1,14 +1,14 @@
-// The play session's hints (session and stored balances, hint mode, the
-// hint button's states, ten free hints a day) and the start crosses.
+// The play session's hint button (its three states), hint mode, hint
+// rewards, ten free hints a day, and the start crosses. The balances and the
+// rules are the session's; the stored balance is kept in the game data.
 //
-// Sections: balance and mode · the hint button · hint requests · free hints · start crosses.
+// Sections: balance and mode · the hint button · hint uses · free hints · start crosses.
 #include <algorithm>
+#include <array>
 #include <ctime>
 #include <functional>
-#include <random>
 #include <string>
 
-#include "board/cross_cell.h"
 #include "board/cross_grid.h"
 #include "data/game_data.h"
 #include "engine/scene/scene.h"
@@ -57,59 +57,46 @@ std::array<int, 3> SplitDate(const std::string& text) {
 
 // ---- Balance and mode ---------------------------------------------------------------
 
+void GameController::SyncStoredHints() {
+  if (GameData* data = GameData::Instance()) session_.SetStoredHints(data->Hints());
+}
+
 void GameController::SetHintBalance(int value) {
-  hintBalance_ = value;
+  session_.SetSessionHints(value);
   CheckEnvironmentStateForHint();
 }
 
-void GameController::SetHintMode(bool on) {
-  isHintMode_ = on;
-  ShowMode();
-}
-
-int GameController::StoredHints() const {
-  GameData* data = GameData::Instance();
-  return data ? data->Hints() : 0;
-}
-
-bool GameController::HasHints() const { return hintBalance_ > 0 || StoredHints() > 0; }
-
-void GameController::SpendHint() {
-  if (hintBalance_ > 0) {
-    SetHintBalance(hintBalance_ - 1);
-  } else if (GameData* data = GameData::Instance(); data && data->Hints() > 0) {
-    data->SetHints(data->Hints() - 1);
-  }
-  CheckEnvironmentStateForHint();
-}
+void GameController::SetHintMode(bool on) { session_.SetHintMode(on); }
 
 // ---- The hint button ------------------------------------------------------------------
 
 void GameController::CheckEnvironmentStateForHint() {
   if (IsTutorial()) return;
-  MenuController* stack = session::StackOf(screen);
-  auto showCounter = [this](bool shown, const std::string& text) {
+  SyncStoredHints();
+  MenuController* stack = session::StackOf(parts_.screen);
+  const HintControls& hint = parts_.hint;
+  auto showCounter = [&hint](bool shown, const std::string& text) {
     if (hint.counter) {
       hint.counter->object().SetActive(shown);
       hint.counter->SetText(text);
     }
     if (hint.counterHolder) hint.counterHolder->SetActive(shown);
   };
-  auto colour = [this](int index) {
+  auto colour = [&hint](int index) {
     if (hint.background) hint.background->set_color(hint.colors[static_cast<size_t>(index)]);
   };
-  auto video = [this](bool shown) {
+  auto video = [&hint](bool shown) {
     if (hint.videoIcon) hint.videoIcon->SetActive(shown);
   };
   scene().scheduler().Cancel(this, kHintRecheck);
-  if (HasHints()) {
+  if (session_.HasHints()) {
     video(false);
-    showCounter(true, std::to_string(hintBalance_ + StoredHints()));
+    showCounter(true, std::to_string(session_.SessionHints() + session_.StoredHints()));
     colour(0);
     return;
   }
   const bool ready = stack && stack->hooks().isRewardedReady && stack->hooks().isRewardedReady(kHintPlacement);
-  if (isHintMode_ || !ready) {
+  if (session_.IsHintMode() || !ready) {
     video(false);
     showCounter(true, "0");
     colour(1);
@@ -123,41 +110,36 @@ void GameController::CheckEnvironmentStateForHint() {
 }
 
 void GameController::ToggleHint() {
-  if (isResult) return;
-  if (IsTutorial() || HasHints()) {
-    SetHintMode(!isHintMode_);
-    if (!IsTutorial() && hintBalance_ > 0) FireEvent("g_gamescreen_hint_use");
+  if (IsFinished()) return;
+  SyncStoredHints();
+  // A second tap leaves hint mode, also when no hint is left to use in it.
+  if (IsTutorial() || session_.HasHints() || session_.IsHintMode()) {
+    SetHintMode(!session_.IsHintMode());
+    if (!IsTutorial() && session_.SessionHints() > 0) FireEvent("g_gamescreen_hint_use");
     return;
   }
   CheckEnvironmentStateForHint();
-  MenuController* stack = session::StackOf(screen);
+  MenuController* stack = session::StackOf(parts_.screen);
   if (!stack || !stack->hooks().tryShowRewarded) return;
   stack->hooks().tryShowRewarded(kHintPlacement, [this] {
-    SetHintBalance(hintBalance_ + 1);
+    session_.AddSessionHints(1);
     SetHintMode(true);
     FireEvent("g_gamescreen_hint_ad");
   });
 }
 
-// ---- Hint requests ----------------------------------------------------------------------
+// ---- Hint uses ----------------------------------------------------------------------------
 
-void GameController::HintRequest(CrossCell& cell) {
-  touchCanceled = true;
-  if (cell.State() == CellState::Unchecked && HasHints()) {
-    SpendHint();
-    AddCancellableAction(cell.coord, cell.State());
-    // The cell's update plays the hint sound and runs the line and finish checks.
-    cell.SetState(cell.isSolid ? CellState::Marked : CellState::Crossed);
-    if (!IsTutorial()) {
-      if (Marketing* m = Marketing::Instance()) {
-        m->AddToCounter(m->EvForHintUsed());
-        m->AddToCounter("hintusedtotal");
-      }
-    }
-    return;
-  }
-  if (!HasHints()) {
-    if (MenuController* stack = session::StackOf(screen)) stack->OpenMenu(MenuController::kNoHints);
+void GameController::OnHintSpent(const SessionEvent& e) {
+  if (GameData* data = GameData::Instance(); data && e.fromStored) data->SetHints(session_.StoredHints());
+  CheckEnvironmentStateForHint();
+}
+
+void GameController::OnHintUsed() {
+  if (IsTutorial()) return;
+  if (Marketing* m = Marketing::Instance()) {
+    m->AddToCounter(m->EvForHintUsed());
+    m->AddToCounter("hintusedtotal");
   }
 }
 
@@ -176,18 +158,20 @@ void GameController::UpdateFreeHintCounter() {
   const std::array<int, 3> last = SplitDate(data->PreGetFreeHintTime());
   // Year, then month, then day: a stored date before today starts a new day's quota.
   if (last < today) data->SetDailyFreeHint(0);
-  if (hint.freeCounter) hint.freeCounter->SetText(std::to_string(FreeHintsLeftToday()) + "/" +
-                                                  std::to_string(kFreeHintsPerDay));
+  if (parts_.hint.freeCounter)
+    parts_.hint.freeCounter->SetText(std::to_string(FreeHintsLeftToday()) + "/" + std::to_string(kFreeHintsPerDay));
 }
 
 void GameController::OnWatchFreeHint() {
   GameData* data = GameData::Instance();
-  MenuController* stack = session::StackOf(screen);
+  MenuController* stack = session::StackOf(parts_.screen);
   if (!data || data->DailyFreeHint() >= kFreeHintsPerDay || !stack || !stack->hooks().tryShowRewarded) return;
   stack->hooks().tryShowRewarded(kHintPlacement, [this] {
     GameData* d = GameData::Instance();
     if (!d) return;
-    d->SetHints(d->Hints() + 1);
+    SyncStoredHints();
+    session_.AddStoredHints(1);
+    d->SetHints(session_.StoredHints());
     d->SetDailyFreeHint(d->DailyFreeHint() + 1);
     d->SetPreGetFreeHintTime(DateText(scene().clock().UtcNow()));
     UpdateFreeHintCounter();
@@ -197,36 +181,18 @@ void GameController::OnWatchFreeHint() {
 
 // ---- Start crosses ------------------------------------------------------------------------------
 
-void GameController::AddStartCrosses() {
-  GameData* data = GameData::Instance();
-  AddStartCrosses(data ? data->CrossesPerc() : 0.f);
-}
-
-void GameController::AddStartCrosses(float amount) {
-  if (!grid || picture.size().x == 0) return;
-  std::vector<int> empty;
-  const auto& cells = picture.cells();
-  for (int i = 0; i < static_cast<int>(cells.size()); ++i)
-    if (!cells[static_cast<size_t>(i)]) empty.push_back(i);
-  solids_ = static_cast<int>(cells.size() - empty.size());
-  // In float, as the share is given: 0.2 of 50 leaves exactly 40 (in double, 0.2f leaves 39.99…).
-  const float keep = (1.f - amount) * static_cast<float>(empty.size());
+unsigned GameController::StartCrossSeed() const {
   // Seeded by the picture and how often it was started: a replayed script
   // sees the same crosses, a new attempt at the picture other ones.
   GameData* data = GameData::Instance();
-  const std::string id = picture.Id();
+  const std::string id = picture_.Id();
   const int attempt = data && !id.empty() ? data->AttemptForLevel(id) : 0;
-  std::mt19937 random(static_cast<uint32_t>(std::hash<std::string>{}(id + ":" + std::to_string(attempt))));
-  const int width = picture.size().x;
-  while (!empty.empty() && static_cast<float>(empty.size()) > keep) {
-    std::uniform_int_distribution<size_t> pick(0, empty.size() - 1);
-    const size_t at = pick(random);
-    const int index = empty[at];
-    // Start crosses are always right: no mistake test, no event, no undo step.
-    if (CrossCell* cell = grid->GetCell(index % width, index / width)) cell->SetStateSilent(CellState::Crossed);
-    empty.erase(empty.begin() + static_cast<std::ptrdiff_t>(at));
-  }
-  RefreshClassicModeData(true);
+  return static_cast<uint32_t>(std::hash<std::string>{}(id + ":" + std::to_string(attempt)));
+}
+
+void GameController::AddStartCrosses(float amount) {
+  if (session_.board().Empty()) return;
+  session_.AddStartCrosses(amount, StartCrossSeed());
 }
 
 }  // namespace nonogram

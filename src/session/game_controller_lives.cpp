@@ -1,18 +1,17 @@
-// The play session's lives, the mistake animation, the classic mode without
-// lives (dot counter, no-solution warning) and undo.
+// The play session's hearts, the mistake animation, the classic mode's dot
+// counter and no-solution popup, and undo and redo.
 //
-// Sections: lives · mistake animation · classic mode · no-solution popup · undo.
+// Sections: lives · mistake animation · classic mode · no-solution popup · undo and redo.
 #include <algorithm>
 
 #include "board/cross_cell.h"
-#include "board/cross_column.h"
 #include "board/cross_grid.h"
 #include "data/game_data.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/tween/sequence.h"
 #include "engine/tween/rect_tweens.h"
+#include "engine/tween/sequence.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -29,76 +28,65 @@
 namespace nonogram {
 
 using engine::Color;
-using engine::Vec2;
 using Sound = SoundCode;
 
 // ---- Lives ------------------------------------------------------------------------
 
-void GameController::AddMoreLives(int count) {
-  lives = std::clamp(lives + count, 0, kMaxLives);
-  ShowHearts();
-}
+void GameController::AddMoreLives(int count) { session_.AddLives(count); }
 
 void GameController::ShowHearts() {
-  for (size_t i = 0; i < hearts.size(); ++i) {
-    if (!hearts[i]) continue;
-    RecolorIcon(*hearts[i], heartLooks.colors[static_cast<int>(i) < lives ? 0 : 1]);
+  const int lives = session_.Lives();
+  for (size_t i = 0; i < parts_.hearts.size(); ++i) {
+    if (!parts_.hearts[i]) continue;
+    RecolorIcon(*parts_.hearts[i], parts_.heartColors[static_cast<int>(i) < lives ? 0 : 1]);
   }
 }
 
-void GameController::OnMistake(CrossCell& cell) {
-  if (heartless_) return;
-  touchCanceled = true;
-  lives = std::max(lives - 1, 0);
+void GameController::OnMistake(const SessionEvent& e) {
   ShowHearts();
   if (!IsTutorial()) FireEvent("g_gamescreen_mistake");
-  session::Play(screen, Sound::Mistake);
-  ExplodeFieldFromCell(cell);
-  if (lives == 0)
-    OnLivesFinished();
-  else
-    OnWrongCell();
+  session::Play(parts_.screen, Sound::Mistake);
+  ExplodeFieldFromCell(e.cell, e.state);
 }
 
 void GameController::OnLivesFinished() {
-  // A cross on the last filled cell without a dot: the mistake's reveal marks it and finishes the puzzle.
-  if (!gestureDots_ && solids_ - GetAmountOf(CellState::Marked) == 1) return;
   FireEvent("g_outoflives");
-  if (MenuController* stack = session::StackOf(screen)) stack->OpenMenu(MenuController::kNoLives);
+  if (MenuController* stack = session::StackOf(parts_.screen)) stack->OpenMenu(MenuController::kNoLives);
 }
 
 // ---- Mistake animation ---------------------------------------------------------------
 
-void GameController::ExplodeFieldFromCell(CrossCell& cell) {
-  isDisabledDrawing = true;
-  // Until the animation shows it, the answer is already the cell's as far as a save is concerned.
-  pendingAnswer_ = PendingAnswer{cell.coord, cell.isSolid ? CellState::Marked : CellState::Crossed};
-  engine::TweenManager* tweens = scene().tweens();
-  engine::Image* square = cell.image;
-  if (!tweens || !square) {
-    EndMistake(cell);
+void GameController::ExplodeFieldFromCell(CellCoord coord, CellState answer) {
+  CrossCell* cell = CellAt(coord);
+  engine::TweenManager& tweens = *scene().tweens();
+  engine::Image* square = cell ? cell->image : nullptr;
+  // A replayed log shows the answer at once; so does a board without its square.
+  if (replaying_ || !square) {
+    EndMistake();
     return;
   }
-  tweens->Kill(this);
-  tweens->Kill(square);
-  if (cell.border) {
-    cell.border->set_enabled(false);
-    cell.border->set_color(grid->currColorBorder());
+  CrossGrid& grid = *parts_.grid;
+  tweens.Kill(this);
+  tweens.Kill(square);
+  if (cell->border) {
+    cell->border->set_enabled(false);
+    cell->border->set_color(grid.currColorBorder());
   }
   engine::Image* rings[2] = {nullptr, nullptr};
-  if (errorIndicator) {
+  if (engine::SceneObject* indicator = parts_.errorIndicator) {
     // Over the cells, which the board may have made after the indicator.
-    errorIndicator->SetParent(errorIndicator->parent());
-    errorIndicator->SetActive(true);
-    errorIndicator->rect().set_anchored_position(grid->GetPosByCoord(cell.coord));
-    for (size_t i = 0; i < 2 && i < errorIndicator->child_count(); ++i)
-      rings[i] = errorIndicator->child(i)->GetComponent<engine::Image>();
+    indicator->SetParent(indicator->parent());
+    indicator->SetActive(true);
+    indicator->rect().set_anchored_position(grid.GetPosByCoord({coord.x, coord.y}));
+    for (size_t i = 0; i < 2 && i < indicator->child_count(); ++i)
+      rings[i] = indicator->child(i)->GetComponent<engine::Image>();
   }
+  const bool filled = answer == CellState::Marked;
   // One sequence on this controller: killing it ends the mistake (OnKill shows the answer).
-  auto seq = tweens->NewSequence();
+  auto seq = tweens.NewSequence();
   seq->SetTarget(this);
   // First: the square flashes the error colour while two rings spread from the cell.
-  seq->Append(engine::ColorTo(square, grid->currColorError(), kMistakeFlash)->SetEase(engine::Ease::InOutSine)
+  seq->Append(engine::ColorTo(square, grid.currColorError(), kMistakeFlash)->SetEase(engine::Ease::InOutSine)
                   .shared_from_this());
   const struct { float fade, scale, to, delay; engine::Ease ease; } kRings[2] = {
       {0.3f, 0.5f, 5.6f, 0.f, engine::Ease::InOutSine}, {0.4f, 0.4f, 3.2f, 0.09f, engine::Ease::OutSine}};
@@ -109,17 +97,17 @@ void GameController::ExplodeFieldFromCell(CrossCell& cell) {
     ring->object().rect().set_scale({1, 1});
     const auto& r = kRings[i];
     seq->Join(engine::FadeTo(ring, 0, r.fade)->SetDelay(r.delay).SetEase(r.ease).shared_from_this());
-    seq->Join(engine::Scale(*tweens, ring->object().rect(), r.to, r.scale)->SetDelay(r.delay).SetEase(r.ease)
+    seq->Join(engine::Scale(tweens, ring->object().rect(), r.to, r.scale)->SetDelay(r.delay).SetEase(r.ease)
                   .shared_from_this());
   }
   // Then, after a pause, the square fades back while the cell's true mark fades in.
-  const Color back = cell.isSolid ? grid->currColorDot() : Color::White();
+  const Color back = filled ? grid.currColorDot() : Color::White();
   seq->Append(engine::ColorTo(square, back, kMistakeFade)->SetDelay(kMistakeHold).SetEase(engine::Ease::InOutSine)
                   .shared_from_this());
   // The cell's right answer: the frame of a dot, or the cross.
-  engine::Image* mark = cell.isSolid ? cell.border : cell.icon;
+  engine::Image* mark = filled ? cell->border : cell->icon;
   if (mark) {
-    const Color look = cell.isSolid ? grid->currColorBorder() : grid->currColorCross();
+    const Color look = filled ? grid.currColorBorder() : grid.currColorCross();
     seq->Join(engine::ColorTo(mark, Color{look.r, look.g, look.b, 1}, kMistakeFade)
                   ->SetDelay(kMistakeHold)
                   .SetEase(engine::Ease::InOutSine)
@@ -129,52 +117,36 @@ void GameController::ExplodeFieldFromCell(CrossCell& cell) {
                   })
                   .shared_from_this());
   }
-  CrossCell* target = &cell;
-  seq->OnKill([this, target] { EndMistake(*target); });
+  seq->OnKill([this] { EndMistake(); });
 }
 
-void GameController::EndMistake(CrossCell& cell) {
-  pendingAnswer_.reset();
-  // Out of lives, the board waits for the out-of-lives screen's answer.
-  isDisabledDrawing = lives == 0 && !isResult;
+void GameController::EndMistake() {
   HideErrorIndicator();
-  // The mistake shows the right answer for the cell, silently.
-  noSoundNextTouch = true;
-  cell.SetState(cell.isSolid ? CellState::Marked : CellState::Crossed);
-  noSoundNextTouch = false;
+  // The mistake shows the right answer for the cell; out of lives, the board
+  // then waits for the out-of-lives screen's answer.
+  session_.ShowAnswer();
 }
 
 void GameController::HideErrorIndicator() {
-  if (errorIndicator) errorIndicator->SetActive(false);
+  if (parts_.errorIndicator) parts_.errorIndicator->SetActive(false);
 }
 
 // ---- Classic mode --------------------------------------------------------------------------
 
-void GameController::SetupForHeartlessState() {
-  ResetCancellableAction();
-  if (grid) grid->SetHeartlessMode(heartless_);
-  for (engine::SceneObject* heart : hearts)
-    if (heart) heart->SetActive(!heartless_);
-  if (classic.holder) classic.holder->SetActive(heartless_);
-  if (classic.undoButton) classic.undoButton->SetActive(heartless_);
-  if (classic.mistakesCounter) classic.mistakesCounter->SetActive(false);
-}
-
-void GameController::RefreshClassicModeData(bool isNotUser) {
-  if (!heartless_ || !classic.dotsCounter) return;
-  const int dots = GetAmountOf(CellState::Marked);
-  std::string text = std::to_string(dots) + "/" + std::to_string(solids_);
-  if (classic.undoIndicator) classic.undoIndicator->SetActive(!undoQueue_.empty());
-  Marketing* m = Marketing::Instance();
-  const int wrong = GetAmountOfWrong();
-  if (dots < solids_ || wrong == 0) {
+void GameController::RefreshClassicModeData() {
+  const ClassicControls& classic = parts_.classic;
+  if (!session_.Classic() || !classic.dotsCounter) return;
+  const Board& board = session_.board();
+  const int dots = board.Count(CellState::Marked);
+  std::string text = std::to_string(dots) + "/" + std::to_string(board.Solids());
+  if (classic.undoIndicator) classic.undoIndicator->SetActive(session_.UndoDepth() > 0);
+  if (classic.redoButton) classic.redoButton->SetActive(session_.RedoDepth() > 0);
+  if (dots < board.Solids() || board.WrongDots() == 0) {
     if (classic.mistakesCounter) classic.mistakesCounter->SetActive(false);
-    if (m) m->SetNoSolutionShown(false);
     classic.dotsCounter->SetText(text);
   } else {
-    // Every dot is placed but some stand on empty cells: warn once until that changes.
+    // Every dot is placed but some stand on empty cells.
     classic.dotsCounter->SetText(text + " <color=#f65c5c>(!)</color>");
-    if (m && !m->IsNoSolutionShown() && !isNotUser) ShowNoSolutionScreen(wrong);
   }
   if (classic.dotsAligner) classic.dotsAligner->Align();
 }
@@ -182,12 +154,13 @@ void GameController::RefreshClassicModeData(bool isNotUser) {
 // ---- No-solution popup ------------------------------------------------------------------------
 
 void GameController::ShowNoSolutionScreen(int mistakes) {
-  MenuController* stack = session::StackOf(screen);
+  MenuController* stack = session::StackOf(parts_.screen);
   if (!stack) return;
   auto* popup = dynamic_cast<MenuPoPup*>(stack->OpenPopUp(MenuController::kNoSolution));
   FireEvent("g_solutionnotfound");
   if (!popup) return;
-  if (classic.mistakesCounter && popup->textxOnIcon) {
+  if (popup->textxOnIcon) {
+    // "Mistakes: 2" on the popup's icon.
     if (auto* localized = dynamic_cast<LocalizedText*>(popup->textxOnIcon)) localized->SetLocalizationKey("");
     std::string word = LocalizationManager::GetTranslation("game_mistakes");
     const auto first = word.find_first_not_of(" \t\n");
@@ -205,38 +178,13 @@ void GameController::ShowNoSolutionScreen(int mistakes) {
     if (Marketing* m = Marketing::Instance()) m->FireAutoEvent("g_gamemode_standard");
   });
   scene().scheduler().Invoke(this, "NoSolutionSound", popup->delayToAppear,
-                             [this] { session::Play(screen, Sound::NoLivesScreen); }, engine::TimeBase::Real);
+                             [this] { session::Play(parts_.screen, Sound::NoLivesScreen); }, engine::TimeBase::Real);
 }
 
-// ---- Undo --------------------------------------------------------------------------------------
+// ---- Undo and redo -------------------------------------------------------------------------------
 
-void GameController::AddCancellableAction(engine::Vec2i coord, CellState oldState) {
-  if (!heartless_) return;
-  if (startUndoSequence_) {
-    undoQueue_.push_back({{coord, oldState}});
-    startUndoSequence_ = false;
-    return;
-  }
-  if (undoQueue_.empty()) return;
-  UndoGroup& top = undoQueue_.back();
-  // The state before the group's first change of a cell is the one to go back to.
-  if (std::none_of(top.begin(), top.end(), [coord](const auto& e) { return e.first == coord; }))
-    top.emplace_back(coord, oldState);
-}
+void GameController::OnClickUndo() { session_.Undo(); }
 
-void GameController::ResetCancellableAction() {
-  undoQueue_.clear();
-  startUndoSequence_ = true;
-}
-
-void GameController::OnClickUndo() {
-  if (!heartless_ || isDisabledDrawing || isResult || undoQueue_.empty() || !grid) return;
-  UndoGroup group = std::move(undoQueue_.back());
-  undoQueue_.pop_back();
-  for (const auto& [coord, state] : group)
-    if (CrossCell* cell = grid->GetCell(coord.x, coord.y)) cell->SetStateSilent(state);
-  RefreshClassicModeData(true);
-  for (CrossColumn* line : grid->Columns()) line->CompareRowMap();
-}
+void GameController::OnClickRedo() { session_.Redo(); }
 
 }  // namespace nonogram

@@ -1,50 +1,24 @@
-// The saved game: one record per difficulty, written when a level starts,
-// after a life is added, on pause, on quit and when the board is left;
-// cleared when the puzzle ends; restored when the game screen opens with no
-// puzzle in progress.
+// The saved game: one record per size (core/saved_game.h) and, beside it,
+// the move log that led to it, so a continued game can still be undone.
+// Written when a level starts, after a life is added, on pause, on quit and
+// when the board is left; cleared when the puzzle ends; restored when the
+// game screen opens with no puzzle in progress. Replays of move logs.
 //
-// The record: "level,lives,seconds,session hints,states map,classic" — the
-// map holds one of "?Ox" per cell, rows from the top, so it has no comma.
+// Sections: saving · restoring · replaying a log.
 #include <cmath>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "board/cross_column.h"
-#include "board/cross_grid.h"
 #include "data/game_data.h"
 #include "engine/base/log.h"
-#include "localization/localized_text.h"
+#include "core/saved_game.h"
 #include "session/game_controller.h"
 #include "session/session_access.h"
+#include "ui/menu_controller.h"
 
 namespace nonogram {
 
-namespace {
-
-std::vector<std::string> SplitFields(const std::string& record) {
-  std::vector<std::string> fields;
-  size_t start = 0;
-  while (true) {
-    const size_t comma = record.find(',', start);
-    fields.push_back(record.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) return fields;
-    start = comma + 1;
-  }
-}
-
-// A whole decimal number, or `fallback` for anything else.
-int IntField(const std::string& text, int fallback) {
-  try {
-    size_t used = 0;
-    const int value = std::stoi(text, &used);
-    return used == text.size() ? value : fallback;
-  } catch (...) {
-    return fallback;
-  }
-}
-
-}  // namespace
+// ---- Saving --------------------------------------------------------------------------
 
 int GameController::PuzzleDifficulty(const GameData& data) const {
   // The record goes to the size the puzzle was started in, even if the current difficulty moved on meanwhile.
@@ -55,54 +29,125 @@ void GameController::SaveCurrentGame() {
   if (IsTutorial()) return;
   GameData* data = GameData::Instance();
   if (!data) return;
-  if (isResult || lives <= 0 || !grid || picture.size().x == 0) {
-    data->SetStartedGame(kNoSavedGame, PuzzleDifficulty(*data));
+  const int difficulty = PuzzleDifficulty(*data);
+  if (IsFinished() || Lives() <= 0 || session_.board().Empty()) {
+    data->SetStartedGame("", difficulty);
+    data->SetStartedGameMoves("", difficulty);
     return;
   }
-  std::string map;
-  for (int y = 0; y < grid->size.y; ++y)
-    if (const CrossColumn* row = grid->GetRow(y)) map += row->GetRowData();
+  SavedGame game;
+  game.level = currentLevelNum_;
+  game.lives = Lives();
+  game.seconds = static_cast<int>(std::lround(std::max(0.0, LevelDurationTime())));
+  game.hints = HintBalance();
   // A mistake still being shown has cost its life already: its answer is saved with it.
-  if (pendingAnswer_) {
-    const size_t at = static_cast<size_t>(pendingAnswer_->coord.x + pendingAnswer_->coord.y * grid->size.x);
-    if (at < map.size()) map[at] = pendingAnswer_->state == CellState::Marked ? 'O' : 'x';
-  }
-  const long seconds = std::lround(LevelDurationTime());
-  data->SetStartedGame(std::to_string(CurrentLevelNum) + "," + std::to_string(lives) + "," + std::to_string(seconds) +
-                           "," + std::to_string(hintBalance_) + "," + map + "," + (heartless_ ? "1" : "0"),
-                       PuzzleDifficulty(*data));
+  game.statesMap = session_.StatesMapForSave();
+  game.classic = session_.Classic() ? SavedGame::ClassicFlag::On : SavedGame::ClassicFlag::Other;
+  data->SetStartedGame(game.ToRecord(), difficulty);
+  data->SetStartedGameMoves(session_.log().ToText(), difficulty);
 }
+
+// ---- Restoring ------------------------------------------------------------------------
 
 bool GameController::LoadSavedGame() {
   GameData* data = GameData::Instance();
-  if (!data || !grid) return false;
+  if (!data || !parts_.grid) return false;
   const std::optional<std::string> record = data->StartedGameData();
-  const std::vector<std::string> fields = record ? SplitFields(*record) : std::vector<std::string>{};
-  std::optional<PictureData> saved;
-  if (record && !record->empty() && fields.size() >= 5) saved = data->GetPictureByNum(IntField(fields[0], 0));
-  if (!saved) {
+  bool clamped = false;
+  const std::optional<SavedGame> saved = record ? SavedGame::FromRecord(*record, &clamped) : std::nullopt;
+  std::optional<PictureData> picture;
+  if (saved) picture = data->GetPictureByNum(saved->level);
+  if (!saved || !picture) {
     engine::LogError("Fail on restoring saved game");
+    engine::LogError(!saved ? "The saved game of this size is missing or damaged"
+                            : "Picture " + std::to_string(saved->level) + " of the saved game's level set cannot be loaded");
     LoadNewPicture();
     return false;
   }
-  if (caption) caption->SetLocalizationKey(GameData::DifficultyName(data->Difficulty()));
-  puzzleDifficulty_ = data->Difficulty();
-  CurrentLevelNum = IntField(fields[0], 0);
-  SetLevelDurationTime(IntField(fields[2], 0));
-  // A record from before the classic mode had a flag plays with lives; a lives record follows the setting.
-  heartless_ = fields.size() < 6 ? false : fields[5] == "1" ? true : data->IsHeartlessMode();
-  picture = *saved;
-  StartBoard();
-  lives = 0;
-  AddMoreLives(IntField(fields[1], kMaxLives));
-  SetHintBalance(IntField(fields[3], 3));
-  grid->SetupStatesMap(fields[4]);
-  AddStartCrosses(0);
-  if (MenuController* stack = session::StackOf(screen); stack && stack->hooks().cacheRewarded)
+  if (clamped) engine::LogWarning("The saved game held values out of range; they were brought into range");
+  const bool classic = saved->PlaysClassic(data->IsHeartlessMode());
+  StartPicture(std::move(*picture), saved->level, data->Difficulty(), classic);
+  SetLevelDurationTime(saved->seconds);
+
+  // The moves that led to the record, when they still lead to it, bring its undo steps back.
+  PlaySession replayed = session_;
+  replayed.SetListener(nullptr);
+  std::optional<MoveLog> log = MoveLog::FromText(data->StartedGameMoves());
+  bool fromLog = false;
+  if (log && log->start.levelNum == saved->level && log->start.levelId == LevelId() && log->start.classic == classic) {
+    replayed.Restore(log->start.statesMap, log->start.lives, log->start.sessionHints);
+    replayed.SetStoredHints(log->start.storedHints);
+    if (replayed.Replay(log->moves)) {
+      replayed.ShowAnswer();
+      fromLog = replayed.board().StatesMap() == saved->statesMap && replayed.Lives() == saved->lives &&
+                replayed.SessionHints() == saved->hints;
+    }
+  }
+  if (fromLog) {
+    session_ = std::move(replayed);
+    session_.SetListener([this](const SessionEvent& e) { OnSessionEvent(e); });
+    SyncStoredHints();
+    RedrawBoard();
+    ShowHearts();
+    CheckEnvironmentStateForHint();
+  } else {
+    RestorePosition(saved->statesMap, saved->lives, saved->hints);
+  }
+  if (MenuController* stack = session::StackOf(parts_.screen); stack && stack->hooks().cacheRewarded)
     stack->hooks().cacheRewarded();
   FireEvent("g_startscreen_continue");
   // A record saved during the mistake that completed the board restores a finished board: finish it.
   CheckFinish();
+  return true;
+}
+
+void GameController::RestorePosition(std::string_view statesMap, int lives, int sessionHints) {
+  SyncStoredHints();
+  session_.Restore(statesMap, lives, sessionHints);
+}
+
+// ---- Replaying a log --------------------------------------------------------------------
+
+bool GameController::ReplayLog(const MoveLog& log, std::string* error) {
+  auto fail = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  GameData* data = GameData::Instance();
+  if (!data || !parts_.grid) return fail("the game screen is not ready");
+  data->SetDifficulty(log.start.difficulty);
+  std::optional<PictureData> picture = data->GetPictureByNum(log.start.levelNum);
+  if (!picture) return fail("level " + std::to_string(log.start.levelNum) + " of difficulty " +
+                            std::to_string(log.start.difficulty) + " does not exist");
+  if (picture->Id() != log.start.levelId)
+    return fail("level " + std::to_string(log.start.levelNum) + " is \"" + picture->Id() + "\", the log's is \"" +
+                log.start.levelId + "\"");
+  StartPicture(std::move(*picture), log.start.levelNum, log.start.difficulty, log.start.classic);
+  // The stored balance is the player's: a replay plays with the one the log started with.
+  data->SetHints(log.start.storedHints);
+  SyncStoredHints();
+  session_.Restore(log.start.statesMap, log.start.lives, log.start.sessionHints);
+  replaying_ = true;
+  for (const Move& m : log.moves) {
+    switch (m.kind) {
+      case Move::Kind::Press:
+        gestureTool_ = m.tool;
+        OnTouchDown(m.cell);
+        break;
+      case Move::Kind::Drag: OnTouchMove(m.cell); break;
+      case Move::Kind::HintMode: SetHintMode(m.amount != 0); break;
+      case Move::Kind::Undo: OnClickUndo(); break;
+      case Move::Kind::Redo: OnClickRedo(); break;
+      case Move::Kind::AddLives: AddMoreLives(m.amount); break;
+      case Move::Kind::AddHints: session_.AddSessionHints(m.amount); break;
+      case Move::Kind::AddStoredHints:
+        session_.AddStoredHints(m.amount);
+        data->SetHints(session_.StoredHints());
+        break;
+      case Move::Kind::ShowAnswer: EndMistake(); break;
+    }
+  }
+  replaying_ = false;
   return true;
 }
 

@@ -128,7 +128,7 @@ engine::Label* MakeBadge(SceneObject& button, const std::string& name, SceneObje
 }
 
 // The hearts row of the lives mode and, in its place, the classic mode's dot counter.
-SceneObject* BuildStatusRow(SceneObject& content, GameController& controller) {
+SceneObject* BuildStatusRow(SceneObject& content, GameScreenParts& parts) {
   SceneObject* status = content.AddChild("Status");
 
   SceneObject* hearts = status->AddChild("Hearts");
@@ -138,9 +138,10 @@ SceneObject* BuildStatusRow(SceneObject& content, GameController& controller) {
     SceneObject* heart = MakeIcon(*hearts, Icon::Heart, theme::kRed, kHeartSize, "Heart " + std::to_string(i));
     Place(*heart, {0, 0.5f}, {i * (kHeartSize + theme::kSpaceS) + kHeartSize / 2, 0}, {kHeartSize, kHeartSize},
           Vec2{0.5f, 0.5f});
-    controller.hearts.push_back(heart);
+    parts.hearts.push_back(heart);
   }
-  controller.heartLooks.colors = {theme::kRed, theme::kSwitchOff};
+  parts.heartColors = {theme::kRed, theme::kSwitchOff};
+  parts.heartsRow = hearts;
   PulseOnTap(*hearts);
 
   // Classic mode: "dots placed / filled cells" in a chip, the undo button at the row's right end.
@@ -165,16 +166,23 @@ SceneObject* BuildStatusRow(SceneObject& content, GameController& controller) {
   SceneObject* pending = undo.object->AddChild("UndoIndicator");
   Place(*pending, {1, 1}, {-14, -14}, {26, 26}, Vec2{0.5f, 0.5f});
   engine::AddShapeImage(*pending, engine::Shape::Rounded(theme::kRadiusCapsule), theme::kNavy);
-  controller.classic = {holder, undo.object, pending, counter, nullptr, nullptr};
+  // Redo, left of undo: shown while an undone move can be played again.
+  ButtonParts redo = MakeIconButton(*holder, "ButtonRedo", Icon::Restart, ButtonStyle::Round, 104);
+  Place(*redo.object, {1, 0.5f}, {-theme::kSpaceL - 52 - 104 - theme::kSpaceS, 0}, {104, 104}, Vec2{0.5f, 0.5f});
+  // The undo arrow turned round.
+  redo.object->rect().set_scale({-1, 1});
+  OnControllerClick(*redo.object, [](GameController& c, SceneObject&) { c.OnClickRedo(); });
+  redo.object->SetActive(false);
+  parts.classic = {holder, undo.object, pending, counter, nullptr, nullptr, redo.object};
   return status;
 }
 
 // The board with its clues, and the error indicator's two rings over the cells.
-void BuildBoard(SceneObject& content, GameController& controller, SceneObject** area) {
+void BuildBoard(SceneObject& content, GameController& controller, GameScreenParts& parts, SceneObject** area) {
   SceneObject* boardArea = content.AddChild("Board Area");
   BoardObjects board = BuildBoardInArea(*boardArea);
-  controller.grid = board.grid;
-  controller.playArea = boardArea;
+  parts.grid = board.grid;
+  parts.playArea = boardArea;
   auto* touch = board.board->AddComponent<BoardTouch>();
   touch->controller = &controller;
   SceneObject* error = board.board->AddChild("Error Indicator");
@@ -186,12 +194,12 @@ void BuildBoard(SceneObject& content, GameController& controller, SceneObject** 
     engine::AddShapeImage(*ring, engine::Shape::Of(engine::Shape::Kind::Ring, 6), engine::Color{0, 0, 0, 0.25f});
   }
   error->SetActive(false);
-  controller.errorIndicator = error;
+  parts.errorIndicator = error;
   *area = boardArea;
 }
 
 // Under the board: the free-hint button, the dot/cross switch and the hint button.
-SceneObject* BuildToolRow(SceneObject& content, GameController& controller) {
+SceneObject* BuildToolRow(SceneObject& content, GameController& controller, GameScreenParts& parts) {
   SceneObject* row = content.AddChild("Tools");
 
   SceneObject* modeSwitch = row->AddChild("Mode Switch");
@@ -200,14 +208,14 @@ SceneObject* BuildToolRow(SceneObject& content, GameController& controller) {
   auto* switchInput = modeSwitch->AddComponent<ModeSwitchInput>();
   switchInput->controller = &controller;
   // Crosses on the left half, dots on the right: index 0 is the dot mode's indicator.
-  controller.modeIndicators[0] = MakeIndicator(*modeSwitch, "Dot Indicator", true);
-  controller.modeIndicators[1] = MakeIndicator(*modeSwitch, "Cross Indicator", false);
+  parts.modeIndicators[0] = MakeIndicator(*modeSwitch, "Dot Indicator", true);
+  parts.modeIndicators[1] = MakeIndicator(*modeSwitch, "Cross Indicator", false);
   SceneObject* crossIcon = MakeIcon(*modeSwitch, Icon::Close, theme::kInk, 56, "Cross Icon");
   Place(*crossIcon, {0.25f, 0.5f}, {0, 0}, {56, 56}, Vec2{0.5f, 0.5f});
   SceneObject* dotIcon = modeSwitch->AddChild("Dot Icon");
   Place(*dotIcon, {0.75f, 0.5f}, {0, 0}, {52, 52}, Vec2{0.5f, 0.5f});
   engine::AddShapeImage(*dotIcon, engine::Shape::Rounded(8), theme::kNavy);
-  controller.modeSwitch = modeSwitch;
+  parts.modeSwitch = modeSwitch;
 
   // The hint button: a gold bulb while hints are left, grey when none is, with a count badge.
   ButtonParts hintButton = MakeIconButton(*row, "ButtonHint", Icon::Hint, ButtonStyle::Round, kToolButtonSize,
@@ -226,13 +234,13 @@ SceneObject* BuildToolRow(SceneObject& content, GameController& controller) {
   Place(*video, {1, 1}, {-kBadgeSize * 0.3f, -kBadgeSize * 0.3f}, {kBadgeSize, kBadgeSize}, Vec2{0.5f, 0.5f});
   engine::AddShapeImage(*video, engine::Shape::Rounded(theme::kRadiusCapsule), theme::kGreen);
   video->SetActive(false);
-  controller.hint.button = hintButton.object;
-  controller.hint.background = hintButton.background;
-  controller.hint.colors = {theme::kGold, theme::kSwitchOff};
-  controller.hint.counter = count;
-  controller.hint.counterHolder = badge;
-  controller.hint.videoIcon = video;
-  controller.hint.modeIndicator = hintRing;
+  parts.hint.button = hintButton.object;
+  parts.hint.background = hintButton.background;
+  parts.hint.colors = {theme::kGold, theme::kSwitchOff};
+  parts.hint.counter = count;
+  parts.hint.counterHolder = badge;
+  parts.hint.videoIcon = video;
+  parts.hint.modeIndicator = hintRing;
 
   // The free-hint button: a video for one of the day's ten free hints, the day's count under it.
   ButtonParts free = MakeIconButton(*row, "ButtonFreeHint", Icon::Video, ButtonStyle::Round, kToolButtonSize,
@@ -241,7 +249,7 @@ SceneObject* BuildToolRow(SceneObject& content, GameController& controller) {
   OnControllerClick(*free.object, [](GameController& c, SceneObject&) { c.OnWatchFreeHint(); });
   LocalizedText* freeCount = MakeText(*free.object, "FreeHints", "", theme::TextRole::Caption, {200, 50});
   Place(freeCount->object(), {0.5f, 0}, {0, -theme::kSpaceS}, {200, 50}, Vec2{0.5f, 1});
-  controller.hint.freeCounter = freeCount;
+  parts.hint.freeCounter = freeCount;
   return row;
 }
 
@@ -250,15 +258,17 @@ void BuildGameScreen(SceneObject& root, const TemplateContext& context) {
   screen->disableElementUnderIt = true;
   PageParts page = BuildScreenPage(*screen, context);
   auto* controller = root.AddComponent<GameController>();
-  controller->screen = screen;
+  GameScreenParts parts;
+  parts.screen = screen;
 
   HeaderParts header = MakeHeaderBar(*page.content, "");
   if (header.back.object) BindCloseMenu(*header.back.object);
-  controller->caption = header.title;
-  SceneObject* status = BuildStatusRow(*page.content, *controller);
+  parts.caption = header.title;
+  SceneObject* status = BuildStatusRow(*page.content, parts);
   SceneObject* boardArea = nullptr;
-  BuildBoard(*page.content, *controller, &boardArea);
-  SceneObject* tools = BuildToolRow(*page.content, *controller);
+  BuildBoard(*page.content, *controller, parts, &boardArea);
+  SceneObject* tools = BuildToolRow(*page.content, *controller, parts);
+  controller->Bind(std::move(parts));
 
   // On the safe area itself: it is resized last, when the canvas and the safe area are known.
   auto* layout = page.content->AddComponent<GameLayout>();

@@ -20,7 +20,7 @@ class LineTest : public BoardTest {
                                 "#....",
                                 "....."}));
   }
-  void Mark(int x, int y, CellState s = CellState::Marked) { grid->GetCell(x, y)->SetStateSilent(s); }
+  void Mark(int x, int y, CellState s = CellState::Marked) { grid->GetCell(x, y)->ShowState(s); }
 };
 
 TEST_F(LineTest, CluesAndLabels) {

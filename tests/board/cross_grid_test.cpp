@@ -153,53 +153,6 @@ TEST_F(BoardTest, SetupGridSizeGivesAnEmptySolution) {
   EXPECT_FALSE(grid->IsGeneratingNow());
 }
 
-struct MapCase {
-  const char* name;
-  const char* map;
-  std::string expected;  // the board's states afterwards, as "?Ox"
-};
-
-class StatesMapTest : public BoardTest, public ::testing::WithParamInterface<MapCase> {};
-
-TEST_P(StatesMapTest, RestoresSilently) {
-  grid->SetHeartlessMode(true);
-  grid->SetupForData(SquarePicture(5, [](int x, int y) { return x == 0 || y == 0; }));
-  // Cells (4, 4) and (3, 4) hold marks before the map is applied.
-  grid->GetCell(4, 4)->SetState(CellState::Crossed);
-  grid->GetCell(3, 4)->SetState(CellState::Marked);
-  int events = 0;
-  for (CrossCell* c : grid->Cells()) c->onUpdated.AddListener([&](CrossCell&) { ++events; });
-  grid->SetupStatesMap(GetParam().map);
-  std::string states;
-  for (const CrossCell* c : grid->Cells()) states += ToChar(c->State());
-  EXPECT_EQ(states, GetParam().expected);
-  EXPECT_EQ(events, 0);
-  EXPECT_FALSE(grid->IsGeneratingNow());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, StatesMapTest,
-    ::testing::Values(
-        // Shorter than the board: the rest keeps its marks.
-        MapCase{"Short", "OOx", "OOx????????????????????Ox"},
-        // Longer: cut at the number of cells.
-        MapCase{"Long", "OOOOOxxxxxxxxxxxxxxxxxxxxOOOOO", "OOOOOxxxxxxxxxxxxxxxxxxxx"},
-        // Only "O" and "x" mean something; "?" and any other character clear.
-        MapCase{"Odd", "o?X.O xO?", "????O?xO???????????????Ox"}),
-    [](const ::testing::TestParamInfo<MapCase>& p) { return std::string(p.param.name); });
-
-TEST_F(BoardTest, StatesMapCompletesLines) {
-  grid->SetupForData(SquarePicture(5, [](int, int y) { return y == 0; }));
-  grid->SetupStatesMap("OOOOO");
-  EXPECT_TRUE(grid->GetRow(0)->isComplete);
-  for (int x = 0; x < 5; ++x) EXPECT_TRUE(grid->GetCol(x)->isComplete);
-}
-
-TEST_F(BoardTest, StatesMapBeforeAnyBoardDoesNothing) {
-  grid->SetupStatesMap("OOx");
-  EXPECT_TRUE(grid->Cells().empty());
-}
-
 TEST_F(BoardTest, CoordinatesAndCellSize) {
   grid->SetupForData(Empty(10));
   // The board is 700 × 700 of the 1000 area (a 30 % clue band).

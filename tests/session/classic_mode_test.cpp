@@ -28,9 +28,9 @@ class ClassicModeTest : public SessionTest {
     options.boardScreens = true;
     Make(OnePicture(kTwelve), options);
     ASSERT_TRUE(game->IsHeartlessMode());
-    ASSERT_NE(game->classic.dotsCounter, nullptr);
+    ASSERT_NE(game->parts().classic.dotsCounter, nullptr);
   }
-  std::string Counter() const { return game->classic.dotsCounter->text(); }
+  std::string Counter() const { return game->parts().classic.dotsCounter->text(); }
   int Played(const std::string& clip) const {
     return static_cast<int>(std::count(audio.played.begin(), audio.played.end(), clip));
   }
@@ -76,7 +76,7 @@ TEST_F(ClassicModeTest, AllDotsWithOneWrongWarnOnceUntilADotIsTakenAway) {
   EXPECT_EQ(Counter(), "12/12" + kWarning);
   EXPECT_EQ(Top(), MenuController::kNoSolution);
   EXPECT_EQ(Sent("g_solutionnotfound"), 2);
-  EXPECT_EQ(game->lives, GameController::kMaxLives) << "wrong dots cost nothing here";
+  EXPECT_EQ(game->Lives(), GameController::kMaxLives) << "wrong dots cost nothing here";
 }
 
 TEST_F(ClassicModeTest, TheNoSolutionActionRestartsThePictureWithLives) {
@@ -93,7 +93,7 @@ TEST_F(ClassicModeTest, TheNoSolutionActionRestartsThePictureWithLives) {
   EXPECT_FALSE(game->IsHeartlessMode());
   EXPECT_FALSE(grid->HeartlessMode());
   EXPECT_EQ(game->GetAmountOf(CellState::Unchecked), 25) << "the picture starts again";
-  EXPECT_EQ(game->lives, GameController::kMaxLives);
+  EXPECT_EQ(game->Lives(), GameController::kMaxLives);
   EXPECT_EQ(Sent("g_gamemode_standard"), 1);
 }
 
@@ -151,12 +151,12 @@ TEST_F(SessionTest, TheClassicSettingTakesOverAPuzzleInProgress) {
   EXPECT_TRUE(game->IsHeartlessMode());
   EXPECT_TRUE(grid->HeartlessMode());
   EXPECT_EQ(Marks()[0], "OOO..") << "the board stays";
-  EXPECT_EQ(game->classic.dotsCounter->text(), "3/12");
-  EXPECT_TRUE(game->classic.holder->active_self());
-  for (const engine::SceneObject* heart : game->hearts) EXPECT_FALSE(heart->active_self());
+  EXPECT_EQ(game->parts().classic.dotsCounter->text(), "3/12");
+  EXPECT_TRUE(game->parts().classic.holder->active_self());
+  for (const engine::SceneObject* heart : game->parts().hearts) EXPECT_FALSE(heart->active_self());
   Gesture({{4, 4}});
   EXPECT_EQ(grid->GetCell(4, 4)->State(), CellState::Marked) << "a wrong dot is taken now";
-  EXPECT_EQ(game->lives, GameController::kMaxLives);
+  EXPECT_EQ(game->Lives(), GameController::kMaxLives);
 }
 
 }  // namespace

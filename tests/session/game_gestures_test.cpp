@@ -37,11 +37,11 @@ class GestureTest : public SessionTest, public ::testing::WithParamInterface<Ges
 TEST_P(GestureTest, ChangesOnlyTheCellsTheRulesAllow) {
   const GestureCase& c = GetParam();
   Make(OnePicture(kPicture));
-  for (const auto& [at, state] : c.before) grid->GetCell(at.x, at.y)->SetStateSilent(state);
+  Place(c.before);
   game->SetMode(c.dotMode);
   Gesture(c.path, c.button);
   EXPECT_EQ(Marks(), c.after);
-  EXPECT_EQ(game->lives, c.lives);
+  EXPECT_EQ(game->Lives(), c.lives);
 }
 
 const GestureCase kCases[] = {
@@ -90,14 +90,12 @@ class ClassicGestureTest : public SessionTest {
 };
 
 TEST_F(ClassicGestureTest, AGestureFromADotErasesOnlyDots) {
-  grid->GetCell(0, 0)->SetStateSilent(CellState::Marked);
-  grid->GetCell(1, 0)->SetStateSilent(CellState::Marked);
-  grid->GetCell(2, 0)->SetStateSilent(CellState::Crossed);
-  grid->GetCell(3, 0)->SetStateSilent(CellState::Marked);
+  Place({{{0, 0}, CellState::Marked}, {{1, 0}, CellState::Marked}, {{2, 0}, CellState::Crossed},
+         {{3, 0}, CellState::Marked}});
   Gesture({{0, 0}, {4, 0}});
   // The cross is another state than the start cell's, so it stays; the empty cell at the end stays empty.
   EXPECT_EQ(Marks()[0], "..x..");
-  EXPECT_EQ(game->lives, GameController::kMaxLives) << "the classic mode takes every move";
+  EXPECT_EQ(game->Lives(), GameController::kMaxLives) << "the classic mode takes every move";
 }
 
 TEST_F(ClassicGestureTest, WrongMarksAreAcceptedAndRecrossedCellsOverwritten) {

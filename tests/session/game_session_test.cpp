@@ -45,23 +45,23 @@ void SolveByRows(const PictureData& picture, const std::function<void(std::vecto
 TEST_F(SessionTest, SolvingAShippedPictureRevealsItAndCountsTheProgress) {
   Make(GameContent::LoadLevelSets(AssetsDir()));
   ASSERT_EQ(grid->size, (Vec2i{5, 5}));
-  EXPECT_EQ(game->CurrentLevelNum, 0);
-  EXPECT_EQ(game->LevelID(), "ghost");
+  EXPECT_EQ(game->CurrentLevelNum(), 0);
+  EXPECT_EQ(game->LevelId(), "ghost");
   const int progress = game_data->Progress();
-  const PictureData picture = game->picture;
+  const PictureData picture = game->picture();
 
   SolveByRows(picture, [this](std::vector<Vec2i> path) { Gesture(path); });
 
-  EXPECT_TRUE(game->isResult);
-  EXPECT_EQ(game->lives, GameController::kMaxLives) << "a solution drawn by rows makes no mistake";
-  EXPECT_EQ(game->GetSolvedPercent(true), 1.f);
+  EXPECT_TRUE(game->IsFinished());
+  EXPECT_EQ(game->Lives(), GameController::kMaxLives) << "a solution drawn by rows makes no mistake";
+  EXPECT_EQ(game->SolvedFraction(true), 1.f);
   EXPECT_EQ(game_data->Progress(), progress + 1);
   EXPECT_FALSE(game_data->HasStartedGame());
   EXPECT_EQ(Sent("g_completed"), 1);
   EXPECT_EQ(Sent("g_gamescreen_firstdot"), 1);
   for (const CrossColumn* line : grid->Columns()) EXPECT_TRUE(line->isComplete);
   // Every dot sounds; the last change finishes the picture, so its lines play no solved sound.
-  EXPECT_EQ(Count(audio.played, "SetDot"), game->SolidsOnLevel());
+  EXPECT_EQ(Count(audio.played, "SetDot"), game->session().board().Solids());
   ASSERT_FALSE(audio.played.empty());
   EXPECT_EQ(audio.played.back(), "SetDot");
   EXPECT_GT(Count(audio.played, "RowSolved"), 0);
@@ -92,9 +92,9 @@ TEST_F(SessionTest, ActivationFollowsTheScreenParameter) {
 
   // Once finished, the next activation starts the next picture (here the same one again).
   Gesture({{0, 0}});
-  ASSERT_TRUE(game->isResult);
+  ASSERT_TRUE(game->IsFinished());
   game->OnActivate();
-  EXPECT_FALSE(game->isResult);
+  EXPECT_FALSE(game->IsFinished());
   EXPECT_EQ(game->GetAmountOf(CellState::Marked), 0);
 }
 
@@ -116,14 +116,14 @@ TEST_F(SessionTest, AMistakeBlocksDrawingUntilItShowsTheAnswer) {
   runtime->PointerDown(CellPoint({4, 4}), 0);
   runtime->PointerUp(CellPoint({4, 4}), 0);
   Run(0.5);
-  EXPECT_TRUE(game->isDisabledDrawing);
+  EXPECT_TRUE(game->IsDrawingDisabled());
   EXPECT_EQ(grid->GetCell(4, 4)->State(), CellState::Unchecked);
-  EXPECT_EQ(game->lives, GameController::kMaxLives - 1);
+  EXPECT_EQ(game->Lives(), GameController::kMaxLives - 1);
   runtime->PointerDown(CellPoint({0, 0}), 0);
   runtime->PointerUp(CellPoint({0, 0}), 0);
   EXPECT_EQ(grid->GetCell(0, 0)->State(), CellState::Unchecked) << "no drawing during the mistake";
   Run(1.5);
-  EXPECT_FALSE(game->isDisabledDrawing);
+  EXPECT_FALSE(game->IsDrawingDisabled());
   EXPECT_EQ(grid->GetCell(4, 4)->State(), CellState::Crossed) << "the mistake shows the right answer";
   EXPECT_EQ(Count(audio.played, "Mistake"), 1);
   EXPECT_EQ(Count(audio.played, "SetCross"), 0) << "the answer appears silently";
@@ -166,16 +166,16 @@ TEST_F(SessionTest, LeavingDuringAMistakeEndsItsAnimation) {
 TEST_F(SessionTest, LosingTheLastLifeStopsDrawing) {
   Make(OnePicture({"##...", ".....", ".....", ".....", "....."}));
   for (int i = 0; i < GameController::kMaxLives; ++i) Gesture({{4, i}});
-  EXPECT_EQ(game->lives, 0);
-  EXPECT_TRUE(game->isDisabledDrawing);
+  EXPECT_EQ(game->Lives(), 0);
+  EXPECT_TRUE(game->IsDrawingDisabled());
   Gesture({{0, 0}});
   EXPECT_EQ(grid->GetCell(0, 0)->State(), CellState::Unchecked);
   // Lost hearts stay in place, drawn in the lost look.
-  for (engine::SceneObject* heart : game->hearts) {
+  for (engine::SceneObject* heart : game->parts().hearts) {
     EXPECT_TRUE(heart->active_self());
     const engine::Image* shape = heart->GetComponentInChildren<engine::Image>();
     ASSERT_NE(shape, nullptr);
-    EXPECT_EQ(shape->color(), game->heartLooks.colors[1]);
+    EXPECT_EQ(shape->color(), game->parts().heartColors[1]);
   }
 }
 
@@ -189,7 +189,7 @@ void SwitchTap(engine::Runtime& rt, engine::SceneObject& sw, Vec2 local) {
 
 TEST_F(SessionTest, ATapOnTheHeartsPulsesThemAndTheyComeBackToSize) {
   Make(OnePicture({"#....", ".....", ".....", ".....", "....."}));
-  engine::SceneObject* hearts = game->hearts.front()->parent();
+  engine::SceneObject* hearts = game->parts().hearts.front()->parent();
   ASSERT_NE(hearts, nullptr);
   const Vec2 at = hearts->rect().LocalToScreen().Apply(hearts->rect().rect().center());
   runtime->PointerDown(at, 0);
@@ -207,15 +207,15 @@ TEST_F(SessionTest, ATapOnTheHeartsPulsesThemAndTheyComeBackToSize) {
 
 TEST_F(SessionTest, TheSwitchFollowsTapsOnItsHalvesAndSidewaysDrags) {
   Make(OnePicture({"#....", ".....", ".....", ".....", "....."}));
-  engine::SceneObject& sw = *game->modeSwitch;
+  engine::SceneObject& sw = *game->parts().modeSwitch;
   const engine::Rect r = sw.rect().rect();
   const float midY = r.y + r.h / 2;
   auto local = [&](float fx) { return Vec2{r.x + r.w * fx, midY}; };
 
   SwitchTap(*runtime, sw, local(0.25f));
   EXPECT_FALSE(game->Mode()) << "the left half selects crosses";
-  EXPECT_TRUE(game->modeIndicators[1]->active_self());
-  EXPECT_FALSE(game->modeIndicators[0]->active_self());
+  EXPECT_TRUE(game->parts().modeIndicators[1]->active_self());
+  EXPECT_FALSE(game->parts().modeIndicators[0]->active_self());
   SwitchTap(*runtime, sw, local(0.75f));
   EXPECT_TRUE(game->Mode()) << "the right half selects dots";
   EXPECT_EQ(Count(audio.played, "ButtonClick"), 2);

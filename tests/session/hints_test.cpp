@@ -35,7 +35,7 @@ class HintsTest : public SessionTest {
     });
   }
   void HintButton() { Tap(OnTop("ButtonHint")); }
-  std::string HintCounter() const { return game->hint.counter->text(); }
+  std::string HintCounter() const { return game->parts().hint.counter->text(); }
 };
 
 TEST_F(HintsTest, SessionHintsGoFirstAndAMarkedCellCostsNothing) {
@@ -61,7 +61,7 @@ TEST_F(HintsTest, SessionHintsGoFirstAndAMarkedCellCostsNothing) {
   EXPECT_EQ(game_data->Hints(), 1) << "a marked cell takes no hint";
   EXPECT_EQ(marketing->data().GetInt("hintusedtotal"), 2);
   EXPECT_EQ(std::count(audio.played.begin(), audio.played.end(), "SetHint"), 2);
-  EXPECT_EQ(game->lives, GameController::kMaxLives);
+  EXPECT_EQ(game->Lives(), GameController::kMaxLives);
 }
 
 TEST_F(HintsTest, WithNoHintLeftATouchInHintModeOpensNoHints) {
@@ -112,8 +112,8 @@ TEST_P(FreeHintTest, TheDaysCountStartsAfreshOnALaterDay) {
     game_data->SetPreGetFreeHintTime(c.storedDate);
     game_data->SetDailyFreeHint(c.takenThatDay);
   });
-  ASSERT_NE(game->hint.freeCounter, nullptr);
-  EXPECT_EQ(game->hint.freeCounter->text(), c.counter);
+  ASSERT_NE(game->parts().hint.freeCounter, nullptr);
+  EXPECT_EQ(game->parts().hint.freeCounter->text(), c.counter);
   EXPECT_EQ(game_data->PreGetFreeHintTime(), c.dateAfter);
 }
 

@@ -47,11 +47,11 @@ class LivesTest : public SessionTest {
 TEST_F(LivesTest, ThreeMistakesOpenTheOutOfLivesScreen) {
   Open(kTopRow);
   Mistakes(2);
-  EXPECT_EQ(game->lives, 1);
+  EXPECT_EQ(game->Lives(), 1);
   EXPECT_EQ(Top(), MenuController::kGame);
   EXPECT_EQ(Sent("g_outoflives"), 0);
   Mistakes(1, 3);
-  EXPECT_EQ(game->lives, 0);
+  EXPECT_EQ(game->Lives(), 0);
   EXPECT_EQ(Sent("g_gamescreen_mistake"), 3);
   EXPECT_EQ(Sent("g_outoflives"), 1);
   EXPECT_EQ(Top(), kNoLivesScreenName);
@@ -82,18 +82,18 @@ TEST_P(LastLifeTest, TheLastLifeOnTheLastFilledCellFinishesThePicture) {
   const int progress = game_data->Progress();
   for (Vec2i at : c.dotsFirst) Gesture({at});
   Mistakes(2, 3);
-  ASSERT_EQ(game->lives, 1);
+  ASSERT_EQ(game->Lives(), 1);
   game->SetMode(!c.crossMode);
   Gesture({c.crossMode ? Vec2i{4, 0} : Vec2i{4, 4}});
-  EXPECT_EQ(game->lives, 0);
+  EXPECT_EQ(game->Lives(), 0);
   if (c.finishes) {
     EXPECT_EQ(Marks()[0], "OOOOO") << "the mistake reveals the last dot";
-    EXPECT_TRUE(game->isResult);
+    EXPECT_TRUE(game->IsFinished());
     EXPECT_EQ(Sent("g_outoflives"), 0);
     EXPECT_EQ(Top(), kWinScreenName);
     EXPECT_EQ(game_data->Progress(), progress + 1);
   } else {
-    EXPECT_FALSE(game->isResult);
+    EXPECT_FALSE(game->IsFinished());
     EXPECT_EQ(Sent("g_outoflives"), 1);
     EXPECT_EQ(Top(), kNoLivesScreenName);
   }
@@ -113,7 +113,7 @@ TEST_F(LivesTest, AddLivesGivesOneLifeBackAndSavesIt) {
   // Never a fourth life.
   controller->ParamToOpenScreen = ScreenParam::AddLives;
   game->OnActivate();
-  EXPECT_EQ(game->lives, GameController::kMaxLives);
+  EXPECT_EQ(game->Lives(), GameController::kMaxLives);
 
   Gesture({{0, 0}});
   Mistakes(3);
@@ -124,7 +124,7 @@ TEST_F(LivesTest, AddLivesGivesOneLifeBackAndSavesIt) {
   controller->CloseCurrentScreen();
   Run(1);
   EXPECT_EQ(Top(), MenuController::kGame);
-  EXPECT_EQ(game->lives, 1);
+  EXPECT_EQ(game->Lives(), 1);
   EXPECT_EQ(Sent("g_gamescreen"), shown + 1);
   EXPECT_EQ(SavedField(1), "1") << "the life is saved at once";
   EXPECT_EQ(SavedField(4).substr(0, 5), "O????") << "with the board as it stands";
@@ -132,7 +132,7 @@ TEST_F(LivesTest, AddLivesGivesOneLifeBackAndSavesIt) {
 
   Gesture({{1, 0}, {4, 0}});
   EXPECT_EQ(Marks()[0], "OOOOO") << "play goes on";
-  EXPECT_TRUE(game->isResult);
+  EXPECT_TRUE(game->IsFinished());
 }
 
 TEST_F(LivesTest, WithNoVideoTheCountdownGivesALifeAndPlayGoesOn) {
@@ -148,11 +148,11 @@ TEST_F(LivesTest, WithNoVideoTheCountdownGivesALifeAndPlayGoesOn) {
   EXPECT_EQ(Top(), kNoLivesScreenName) << "not before the countdown ends";
   Run(1.5);
   EXPECT_EQ(Top(), MenuController::kGame);
-  EXPECT_EQ(game->lives, 1);
-  EXPECT_FALSE(game->isDisabledDrawing);
+  EXPECT_EQ(game->Lives(), 1);
+  EXPECT_FALSE(game->IsDrawingDisabled());
   Gesture({{0, 0}, {4, 0}});
   EXPECT_EQ(Marks()[0], "OOOOO");
-  EXPECT_TRUE(game->isResult);
+  EXPECT_TRUE(game->IsFinished());
 }
 
 }  // namespace

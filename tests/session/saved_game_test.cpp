@@ -39,7 +39,7 @@ class SavedGameTest : public SessionTest {
     Run(1);
     game = controller->GetActiveScreen(MenuController::kGame)->object().GetComponent<GameController>();
     ASSERT_NE(game, nullptr);
-    grid = game->grid;
+    grid = game->grid();
   }
   // The app goes to the background and comes back.
   void PauseAndResume() {
@@ -75,16 +75,16 @@ class RecordTest : public SavedGameTest, public ::testing::WithParamInterface<Re
 TEST_P(RecordTest, OpensTheBoardTheRecordDescribes) {
   const RecordCase& c = GetParam();
   OpenWith(c.record, c.classicSetting);
-  EXPECT_EQ(game->CurrentLevelNum, c.level);
-  EXPECT_EQ(game->LevelID(), c.level == 0 ? "made1" : "made2");
-  EXPECT_EQ(game->lives, c.lives);
+  EXPECT_EQ(game->CurrentLevelNum(), c.level);
+  EXPECT_EQ(game->LevelId(), c.level == 0 ? "made1" : "made2");
+  EXPECT_EQ(game->Lives(), c.lives);
   EXPECT_EQ(game->HintBalance(), c.hints);
   EXPECT_EQ(game->IsHeartlessMode(), c.classic);
   EXPECT_EQ(grid->HeartlessMode(), c.classic);
   EXPECT_EQ(States(), c.states);
   // The restored dot is counted against the picture's two filled cells.
   if (c.classic) {
-    EXPECT_EQ(game->classic.dotsCounter->text(), "1/2");
+    EXPECT_EQ(game->parts().classic.dotsCounter->text(), "1/2");
   }
   EXPECT_EQ(Logged(kFailure), !c.restored);
   // The opening itself took a second of play.
@@ -133,8 +133,8 @@ TEST_F(SavedGameTest, LeavingTheBoardKeepsThePuzzleForContinue) {
   const std::vector<std::string> marks = Marks();
   Reopen();
   EXPECT_EQ(Marks(), marks);
-  EXPECT_EQ(game->lives, GameController::kMaxLives - 1);
-  EXPECT_EQ(game->CurrentLevelNum, 0);
+  EXPECT_EQ(game->Lives(), GameController::kMaxLives - 1);
+  EXPECT_EQ(game->CurrentLevelNum(), 0);
 }
 
 // A mistake costs its life at once and shows its answer over 1.5 s: leaving in
@@ -146,7 +146,7 @@ TEST_F(SavedGameTest, LeavingDuringAMistakeKeepsItsAnswer) {
   Run(0.3);
   ASSERT_EQ(grid->GetCell(4, 4)->State(), CellState::Unchecked) << "the answer is not shown yet";
   Reopen();
-  EXPECT_EQ(game->lives, GameController::kMaxLives - 1);
+  EXPECT_EQ(game->Lives(), GameController::kMaxLives - 1);
   EXPECT_EQ(grid->GetCell(4, 4)->State(), CellState::Crossed);
 }
 
@@ -163,16 +163,16 @@ TEST_F(SavedGameTest, TimeInTheBackgroundIsNotTimeOnThePuzzle) {
 
 TEST_F(SavedGameTest, AFinishedPuzzleLeavesNoRecordAndTheNextOpeningMovesOn) {
   Make(Pictures({kFirst, kSecond}));
-  ASSERT_EQ(game->CurrentLevelNum, 0);
+  ASSERT_EQ(game->CurrentLevelNum(), 0);
   ASSERT_TRUE(game_data->HasStartedGame());
-  DragAlongRuns(game->picture);
-  ASSERT_TRUE(game->isResult);
+  DragAlongRuns(game->picture());
+  ASSERT_TRUE(game->IsFinished());
   EXPECT_FALSE(game_data->HasStartedGame());
   PauseAndResume();
   EXPECT_FALSE(game_data->HasStartedGame()) << "a pause after the end writes nothing";
 
   Reopen();
-  EXPECT_EQ(game->CurrentLevelNum, 1);
+  EXPECT_EQ(game->CurrentLevelNum(), 1);
   EXPECT_EQ(States(), kEmpty);
   EXPECT_FALSE(Logged(kFailure));
 }

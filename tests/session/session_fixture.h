@@ -162,7 +162,7 @@ class SessionTest : public engine::testing_support::TempDirTest {
     Run(1);
     game = controller->GetActiveScreen(MenuController::kGame)->object().GetComponent<GameController>();
     ASSERT_NE(game, nullptr);
-    grid = game->grid;
+    grid = game->grid();
     audio.played.clear();
   }
 
@@ -183,6 +183,12 @@ class SessionTest : public engine::testing_support::TempDirTest {
     runtime->PointerUp(CellPoint(path.back()), button);
     // Long enough for a mistake's animation to end.
     Run(GameController::kMistakeDuration + 0.2);
+  }
+  // Puts marks on the board as a continued game would, keeping the lives and hints.
+  void Place(const std::vector<std::pair<engine::Vec2i, CellState>>& marks) {
+    std::string map = game->session().board().StatesMap();
+    for (const auto& [at, state] : marks) map[static_cast<size_t>(at.x + at.y * grid->size.x)] = ToChar(state);
+    game->RestorePosition(map, game->Lives(), game->HintBalance());
   }
   // The board's marks, top row first: '.' empty, 'O' dot, 'x' cross.
   std::vector<std::string> Marks() const {

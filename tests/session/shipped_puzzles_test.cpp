@@ -29,15 +29,15 @@ TEST_P(ShippedPuzzleTest, DragsAlongTheRunsSolveItToTheWinScreen) {
   Make(GameContent::LoadLevelSets(AssetsDir()), options);
   ASSERT_EQ(grid->size, (engine::Vec2i{c.size, c.size}));
   const int progress = game_data->Progress();
-  EXPECT_EQ(game->CurrentLevelNum, progress);
+  EXPECT_EQ(game->CurrentLevelNum(), progress);
   ASSERT_TRUE(game_data->HasStartedGame()) << "a new level is saved at once";
-  const PictureData picture = game->picture;
+  const PictureData picture = game->picture();
 
   DragAlongRuns(picture);
   Run(1);
 
-  EXPECT_TRUE(game->isResult);
-  EXPECT_EQ(game->lives, GameController::kMaxLives) << "drags along the runs make no mistake";
+  EXPECT_TRUE(game->IsFinished());
+  EXPECT_EQ(game->Lives(), GameController::kMaxLives) << "drags along the runs make no mistake";
   for (size_t i = 0; i < picture.cells().size(); ++i) {
     if (picture.cells()[i]) {
       EXPECT_EQ(grid->Cells()[i]->State(), CellState::Marked) << "cell " << i;

@@ -37,7 +37,7 @@ TEST_P(StartCrossTest, CrossesTheShareOfTheEmptyCells) {
   // Random picks: several rounds, each on a cleared board.
   for (int round = 0; round < 8; ++round) {
     if (c.amount >= 0) {
-      for (CrossCell* cell : grid->Cells()) cell->SetStateSilent(CellState::Unchecked);
+      game->RestorePosition(std::string(100, '?'), game->Lives(), game->HintBalance());
       game->AddStartCrosses(c.amount);
     } else if (round > 0) {
       controller->ParamToOpenScreen = ScreenParam::Restart;
@@ -50,7 +50,7 @@ TEST_P(StartCrossTest, CrossesTheShareOfTheEmptyCells) {
         EXPECT_FALSE(cell->isSolid) << "a start cross on a filled cell";
       }
     }
-    EXPECT_EQ(game->SolidsOnLevel(), 100 - c.emptyCells);
+    EXPECT_EQ(game->session().board().Solids(), 100 - c.emptyCells);
   }
 }
 

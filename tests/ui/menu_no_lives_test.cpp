@@ -345,22 +345,22 @@ TEST_F(NoLivesTest, CancellingTheLivesVariantStartsTheSamePictureAgainFromTheBeg
   Run(0.5);
   auto* game = controller->GetActiveScreen(MenuController::kGame)->object().GetComponent<GameController>();
   ASSERT_NE(game, nullptr);
-  const std::string playing = game->picture.Id();
+  const std::string playing = game->picture().Id();
   ASSERT_FALSE(playing.empty());
   // A saved game of this picture with a life lost and a dot placed: the board would go on with it.
   game_data->SetStartedGame("1,2,30,0,O" + std::string(99, '?') + ",0", 0);
   // The last life is gone.
-  game->lives = 0;
+  game->AddMoreLives(-GameController::kMaxLives);
 
   MenuNoLives* screen = OpenAndAppear();
   ASSERT_NE(screen, nullptr);
   Tap(CancelButton(*screen));
   Frame();
   EXPECT_EQ(Stack(), (Strings{MenuController::kGame}));
-  EXPECT_EQ(game->picture.Id(), playing) << "the same picture";
-  EXPECT_EQ(game->lives, GameController::kMaxLives) << "from the beginning, not from the saved game";
+  EXPECT_EQ(game->picture().Id(), playing) << "the same picture";
+  EXPECT_EQ(game->Lives(), GameController::kMaxLives) << "from the beginning, not from the saved game";
   int dots = 0;
-  for (CrossCell* cell : game->grid->Cells()) dots += cell->State() == CellState::Marked;
+  for (CrossCell* cell : game->grid()->Cells()) dots += cell->State() == CellState::Marked;
   EXPECT_EQ(dots, 0) << "the saved dot is gone";
   EXPECT_EQ(game_data->Progress(), 1);
   EXPECT_EQ(FromScreen(), kNoLivesScreenName) << "the board knows where the player came from";
