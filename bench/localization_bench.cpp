@@ -43,7 +43,7 @@ BENCHMARK(BM_LoadOneLanguage)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // One lookup of a text with the application-name placeholder.
 void BM_TranslationWithAppName(benchmark::State& state) {
-  nonogram::CsvLocalisationProvider provider(Table(), [] { return std::string("Nonogram Color"); });
+  nonogram::CsvLocalisationProvider provider(Table(), [] { return std::string("Gridbloom"); });
   provider.SetLocalization("fr_FR", [](bool) {});
   for (auto _ : state) benchmark::DoNotOptimize(provider.GetTranslation("tutorial_welcome"));
 }

@@ -49,7 +49,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Create(const Options& options, c
   fe->start_ticks_ = SDL_GetTicks64();
   engine::Vec2i size = options.size ? *options.size : options.device.DefaultWindowSize();
   // Created hidden and shown once the renderer exists: SDL re-creates a shown window for OpenGL.
-  fe->window_ = SDL_CreateWindow("Nonogram", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+  fe->window_ = SDL_CreateWindow("Gridbloom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!fe->window_) {
     *error = std::string("cannot open a window: ") + SDL_GetError();

@@ -19,15 +19,15 @@ class DesktopHostFixture {
   // A configuration with every page set; tests change it before MakeHost().
   static DesktopHostConfig TestConfig() {
     DesktopHostConfig c;
-    c.product_name = "Nonogram Color";
+    c.product_name = "Gridbloom";
     c.version_name = "2.3.4";
     c.version_code = 42;
-    c.package_id = "color.nonogram.test";
-    c.terms_url = "https://nonogram-color.example/terms";
-    c.privacy_url = "https://nonogram-color.example/privacy";
-    c.help_url = "https://nonogram-color.example/help";
-    c.more_games_url = "https://nonogram-color.example/games";
-    c.support_email = "support@nonogram-color.example";
+    c.package_id = "app.gridbloom.test";
+    c.terms_url = "https://gridbloom.example/terms";
+    c.privacy_url = "https://gridbloom.example/privacy";
+    c.help_url = "https://gridbloom.example/help";
+    c.more_games_url = "https://gridbloom.example/games";
+    c.support_email = "support@gridbloom.example";
     c.app_info = {{"help", "true"}, {"more", ""}};
     c.sdk_config_json = R"({"pack":12})";
     return c;

@@ -40,10 +40,10 @@ TEST(UrlCheckTest, OpensOnlyWebAndMailAddresses) {
     const char* url;
     bool openable;
   } cases[] = {
-      {"https://nonogram-color.example/terms", true},
+      {"https://gridbloom.example/terms", true},
       {"http://example.com", true},
       {"HTTPS://EXAMPLE.COM/A?b=c&d=e", true},
-      {"mailto:support@nonogram-color.example", true},
+      {"mailto:support@gridbloom.example", true},
       {"", false},
       {"file:///etc/passwd", false},
       {"javascript:alert(1)", false},
@@ -87,12 +87,12 @@ TEST_F(DesktopHostTest, PagesOpenTheConfiguredAddressAsOneArgvEntry) {
   Call(names::kGameUtils, names::kOpenZendesk);
   using Argv = std::vector<std::string>;
   EXPECT_EQ(launched, (std::vector<Argv>{
-                          {"xdg-open", "https://nonogram-color.example/terms"},
-                          {"xdg-open", "https://nonogram-color.example/privacy"},
-                          {"xdg-open", "https://nonogram-color.example/games"},
-                          {"xdg-open", "https://nonogram-color.example/help"},
-                          {"xdg-open", "https://nonogram-color.example/terms"},
-                          {"xdg-open", "mailto:support@nonogram-color.example"},
+                          {"xdg-open", "https://gridbloom.example/terms"},
+                          {"xdg-open", "https://gridbloom.example/privacy"},
+                          {"xdg-open", "https://gridbloom.example/games"},
+                          {"xdg-open", "https://gridbloom.example/help"},
+                          {"xdg-open", "https://gridbloom.example/terms"},
+                          {"xdg-open", "mailto:support@gridbloom.example"},
                       }));
 }
 
@@ -115,9 +115,9 @@ TEST_F(DesktopHostTest, NonWebAddressesAndMissingOnesAreRefusedWithoutLaunching)
 
 TEST_F(DesktopHostTest, AnswersAppInformationAndConfigurationFromItsFile) {
   MakeHost();
-  EXPECT_EQ(Call(names::kSdkProxy, names::kGetAppName), HostValue::Text("Nonogram Color"));
+  EXPECT_EQ(Call(names::kSdkProxy, names::kGetAppName), HostValue::Text("Gridbloom"));
   EXPECT_EQ(Call(names::kSdkProxy, names::kGetChannel), HostValue::Text("desktop"));
-  EXPECT_EQ(Call(names::kSdkProxy, names::kGetPackageName), HostValue::Text("color.nonogram.test"));
+  EXPECT_EQ(Call(names::kSdkProxy, names::kGetPackageName), HostValue::Text("app.gridbloom.test"));
   EXPECT_EQ(Call(names::kSdkProxy, names::kGetAppVersionName), HostValue::Text("2.3.4"));
   EXPECT_EQ(Call(names::kSdkProxy, names::kGetAppVersionCode), HostValue::Text("42"));
   EXPECT_EQ(Call(names::kSdkProxy, names::kGetConfig), HostValue::Json(R"({"pack":12})"));
@@ -220,7 +220,7 @@ TEST_F(DesktopHostTest, AddedHandlersExtendAClassWithoutReplacingIt) {
   };
   MakeHost().AddHandler(names::kSdkProxy, std::make_unique<Ads>());
   EXPECT_EQ(Call(names::kSdkProxy, "isBannerAdLoaded", {HostValue()}), HostValue::Boolean(true));
-  EXPECT_EQ(Call(names::kSdkProxy, names::kGetAppName), HostValue::Text("Nonogram Color"));
+  EXPECT_EQ(Call(names::kSdkProxy, names::kGetAppName), HostValue::Text("Gridbloom"));
 }
 
 TEST(DesktopHostConfigTest, TheShippedFileLoadsAndItsLinksCanBeOpened) {
@@ -230,7 +230,7 @@ TEST(DesktopHostConfigTest, TheShippedFileLoadsAndItsLinksCanBeOpened) {
   std::string error;
   auto config = LoadDesktopHostConfig(assets / "host" / "desktop_host.json", &error);
   ASSERT_TRUE(config) << error;
-  EXPECT_EQ(config->product_name, "Nonogram Color");
+  EXPECT_EQ(config->product_name, "Gridbloom");
   EXPECT_EQ(config->channel, "desktop");
   for (const std::string& url : {config->terms_url, config->privacy_url, config->help_url, config->more_games_url,
                                  "mailto:" + config->support_email})

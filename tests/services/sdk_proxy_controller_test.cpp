@@ -386,14 +386,14 @@ TEST_F(DesktopControllerTest, PagesOpenTheConfiguredAddressesAndInformationComes
   c->OpenPrivacy();
   c->OpenHelp();
   c->OnMoreGames();
-  EXPECT_EQ(launched, (std::vector<Args>{{"xdg-open", "https://nonogram-color.example/terms"},
-                                         {"xdg-open", "https://nonogram-color.example/privacy"},
-                                         {"xdg-open", "https://nonogram-color.example/help"},
-                                         {"xdg-open", "https://nonogram-color.example/games"}}));
-  EXPECT_EQ(c->GetAppName(), "Nonogram Color");
+  EXPECT_EQ(launched, (std::vector<Args>{{"xdg-open", "https://gridbloom.example/terms"},
+                                         {"xdg-open", "https://gridbloom.example/privacy"},
+                                         {"xdg-open", "https://gridbloom.example/help"},
+                                         {"xdg-open", "https://gridbloom.example/games"}}));
+  EXPECT_EQ(c->GetAppName(), "Gridbloom");
   EXPECT_EQ(c->GetVersionName(), "2.3.4");
   EXPECT_EQ(c->GetVersionCode(), 42);
-  EXPECT_EQ(c->GetPackageName(), "color.nonogram.test");
+  EXPECT_EQ(c->GetPackageName(), "app.gridbloom.test");
   EXPECT_EQ(c->GetConfig(), R"({"pack":12})");
   EXPECT_EQ(c->GetChannel(), "cy1");
   EXPECT_TRUE(c->IsTranssion());

@@ -74,9 +74,9 @@ TEST_F(SdkProxyTest, EachOperationCallsItsHostMethodWithItsArgumentsInOrder) {
 }
 
 TEST_F(SdkProxyTest, AnswersComeBackFromTheHost) {
-  recorder.Answer(names::kSdkProxy, names::kGetAppName, HostValue::Text("Nonogram Color"));
+  recorder.Answer(names::kSdkProxy, names::kGetAppName, HostValue::Text("Gridbloom"));
   recorder.Answer(names::kSdkProxy, names::kGetChannel, HostValue::Text("cy1"));
-  recorder.Answer(names::kSdkProxy, names::kGetPackageName, HostValue::Text("color.nonogram"));
+  recorder.Answer(names::kSdkProxy, names::kGetPackageName, HostValue::Text("app.gridbloom"));
   recorder.Answer(names::kSdkProxy, names::kGetAppVersionName, HostValue::Text("2.3.4"));
   recorder.Answer(names::kSdkProxy, names::kGetConfig, HostValue::Json(R"({"pack":12})"));
   recorder.Answer(names::kSdkProxy, names::kIsStartFromGameCenter, HostValue::Boolean(true));
@@ -87,9 +87,9 @@ TEST_F(SdkProxyTest, AnswersComeBackFromTheHost) {
     return HostValue();
   });
   SdkProxy proxy(MakeClient());
-  EXPECT_EQ(proxy.GetAppName(), "Nonogram Color");
+  EXPECT_EQ(proxy.GetAppName(), "Gridbloom");
   EXPECT_EQ(proxy.GetChannel(), "cy1");
-  EXPECT_EQ(proxy.GetPackageName(), "color.nonogram");
+  EXPECT_EQ(proxy.GetPackageName(), "app.gridbloom");
   EXPECT_EQ(proxy.GetVersionName(), "2.3.4");
   EXPECT_EQ(proxy.GetConfig(), R"({"pack":12})");
   EXPECT_TRUE(proxy.IsStartFromGameCenter());
@@ -226,11 +226,11 @@ TEST_F(SdkProxyTest, AFrontThatGoesAwayStopsListeningToASharedClient) {
 TEST_F(SdkProxyTest, TheDesktopHostAnswersAppNameAndAppInfoFromItsConfiguration) {
   host::testing::TempDir folder;
   host::DesktopHostConfig config;
-  config.product_name = "Nonogram Color";
+  config.product_name = "Gridbloom";
   config.app_info = {{"help", "true"}, {"privacy", ""}};
   host::DesktopHost desktop(config, folder.path());
   SdkProxy proxy(VeltoClientFactory(desktop).SdkProxy());
-  EXPECT_EQ(proxy.GetAppName(), "Nonogram Color");
+  EXPECT_EQ(proxy.GetAppName(), "Gridbloom");
   EXPECT_EQ(proxy.GetAppInfo("help"), "true");
   EXPECT_EQ(proxy.GetAppInfo("privacy", "false"), "false");
   EXPECT_EQ(proxy.GetAppInfo("unknown", "d"), "d");
@@ -269,11 +269,11 @@ TEST_F(SdkProxyControllerTest, TheFirstControllerIsTheInstanceAndASecondRemovesI
 }
 
 TEST_F(SdkProxyControllerTest, PassesAppInformationThroughAndReRaisesInitSuccessOnce) {
-  recorder.Answer(names::kSdkProxy, names::kGetAppName, HostValue::Text("Nonogram Color"));
+  recorder.Answer(names::kSdkProxy, names::kGetAppName, HostValue::Text("Gridbloom"));
   recorder.Answer(names::kSdkProxy, names::kGetAppInfo, HostValue::Text("y"));
   auto* controller = scene.CreateObject("SdkProxyController")->AddComponent<SdkProxyController>(proxy);
   Frame();
-  EXPECT_EQ(controller->GetAppName(), "Nonogram Color");
+  EXPECT_EQ(controller->GetAppName(), "Gridbloom");
   EXPECT_EQ(controller->GetAppInfo("demo"), "y");
 
   std::vector<const void*> senders;

@@ -37,9 +37,9 @@ class SettingsScreenshots : public SettingsTest {
     std::stringstream csv;
     csv << in.rdbuf();
     localization.reset();
-    localization = MakeLocalization(csv.str(), host, [] { return std::string("Nonogram Color"); });
+    localization = MakeLocalization(csv.str(), host, [] { return std::string("Gridbloom"); });
     localization->Init();
-    sdk_host.Answer(host::names::kSdkProxy, host::names::kGetAppName, host::HostValue::Text("Nonogram Color"));
+    sdk_host.Answer(host::names::kSdkProxy, host::names::kGetAppName, host::HostValue::Text("Gridbloom"));
     sdk_host.Answer(host::names::kSdkProxy, host::names::kGetAppVersionName, host::HostValue::Text("0.1.0"));
     OfferAllPages();
   }

@@ -386,7 +386,7 @@ TEST_F(WinScreenTest, ScreenshotShowsPictureAndTranslatedName) {
   std::ifstream in(std::string(assets ? assets : ".") + "/localization/localization.csv", std::ios::binary);
   std::stringstream csv;
   csv << in.rdbuf();
-  localization = MakeLocalization(csv.str(), host, [] { return std::string("Nonogram Color"); });
+  localization = MakeLocalization(csv.str(), host, [] { return std::string("Gridbloom"); });
   localization->Init();
 
   MenuGameFinished* win = OpenWin();

@@ -14,11 +14,11 @@ namespace host {
 
 // The desktop host's configuration; the defaults are those of the shipped file.
 struct DesktopHostConfig {
-  std::string product_name = "Nonogram Color";
+  std::string product_name = "Gridbloom";
   std::string version_name = "0.1.0";
   int64_t version_code = 1;
   std::string channel = "desktop";
-  std::string package_id = "color.nonogram.desktop";
+  std::string package_id = "app.gridbloom.desktop";
   std::string terms_url;
   std::string privacy_url;
   std::string help_url;
