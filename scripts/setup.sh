@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the game needs from Debian and builds it.
-#   scripts/setup.sh [--sanitize] [--release]   -> prints the build directory
+#   scripts/setup.sh [--sanitize] [--release] [--game]   -> prints the build directory
+# --game builds only the game itself, not its tests, benchmarks and tools.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,10 +13,12 @@ PACKAGES=(g++ cmake ninja-build pkg-config
 
 sanitize=OFF
 build_type=RelWithDebInfo
+targets=()
 for arg in "$@"; do
   case "$arg" in
     --sanitize) sanitize=ON; build_type=Debug ;;
     --release) build_type=Release ;;
+    --game) targets=(--target nonogram) ;;
     *) echo "setup.sh: unknown argument $arg" >&2; exit 2 ;;
   esac
 done
@@ -42,6 +45,14 @@ fi
 
 build="$ROOT/build"
 [[ $sanitize == ON ]] && build="$ROOT/build-sanitize"
-cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DNONOGRAM_SANITIZE="$sanitize" >&2
-cmake --build "$build" >&2
+# Configured once; later runs only build (the build regenerates itself when
+# a CMakeLists.txt changes), unless the build type or sanitizer changed.
+cached() { grep -s "^$1:" "$build/CMakeCache.txt" | cut -d= -f2-; }
+if [[ ! -f $build/build.ninja || $(cached CMAKE_BUILD_TYPE) != "$build_type" ||
+      $(cached NONOGRAM_SANITIZE) != "$sanitize" ]]; then
+  cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DNONOGRAM_SANITIZE="$sanitize" >&2
+fi
+# Quiet when there is nothing to do: the glob check and "no work to do" are left out.
+cmake --build "$build" "${targets[@]}" 2>&1 |
+  { grep -v -e 'Re-checking globbed directories' -e '^ninja: no work to do' || true; } >&2
 echo "$build"

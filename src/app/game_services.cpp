@@ -59,7 +59,16 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
   const fs::path assets = config.assets_dir;
   auto host_config = host::LoadDesktopHostConfig(assets / "host" / "desktop_host.json", error);
   if (!host_config) return nullptr;
-  s->host_ = std::make_unique<host::DesktopHost>(std::move(*host_config), config.data_dir);
+  host::DesktopHostOptions host_options;
+  if (config.record_links) {
+    // Nobody would see a browser opened by a headless run, only its noise on the terminal.
+    host_options.launcher = [links = &s->links_opened_](const std::vector<std::string>& argv) {
+      links->push_back(argv.empty() ? std::string() : argv.back());
+      engine::LogInfo("Headless run: the link " + links->back() + " is recorded, not opened");
+      return true;
+    };
+  }
+  s->host_ = std::make_unique<host::DesktopHost>(std::move(*host_config), config.data_dir, host_options);
   if (!config.locale_override.empty()) s->host_->SetLocaleOverride(config.locale_override);
   s->haptics_ = std::make_unique<engine::DesktopHaptics>(config.emulate_haptics);
   const engine::Vec2i px = runtime.device().pixel_size;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -43,6 +44,9 @@ class GameServices {
     std::string data_dir;
     std::string locale_override;  // from --lang; empty: the system's
     bool emulate_haptics = false;  // a desktop answers like a phone with a vibration motor
+    // Headless: the publisher's pages are not opened in a browser; their
+    // addresses are logged and kept (links_opened) for the state dump.
+    bool record_links = false;
   };
   // Builds the services; false with a message in `error` when the host's
   // configuration cannot be read. Damaged player files are reported and
@@ -54,6 +58,8 @@ class GameServices {
   GameServices& operator=(const GameServices&) = delete;
 
   host::DesktopHost& host() { return *host_; }
+  // The addresses a headless run would have opened, oldest first.
+  const std::vector<std::string>& links_opened() const { return links_opened_; }
   GameData& data() { return *data_; }
   Marketing& marketing() { return *marketing_; }
   SdkProxy& sdk() { return *sdk_; }
@@ -71,6 +77,7 @@ class GameServices {
 
   engine::Scene* scene_ = nullptr;
   std::unique_ptr<host::DesktopHost> host_;
+  std::vector<std::string> links_opened_;
   std::unique_ptr<engine::DesktopHaptics> haptics_;
   std::unique_ptr<engine::PreferenceStore> prefs_;
   std::unique_ptr<engine::PreferenceStore> attempts_;

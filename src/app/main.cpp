@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/board_demo.h"
 #include "app/demo_pictures.h"
@@ -116,8 +117,8 @@ int Run(int argc, char** argv) {
   engine::Runtime runtime(frontend->Device(), &fonts);
   runtime.clock().set_utc_at_start(engine::Clock::SystemUtcSeconds());
   auto services = GameServices::Create(
-      {ResolveAssetsDir(options.assets_dir, argv[0]), data_dir, locale, options.emulate_haptics}, runtime, fonts,
-      &error);
+      {ResolveAssetsDir(options.assets_dir, argv[0]), data_dir, locale, options.emulate_haptics, options.headless},
+      runtime, fonts, &error);
   if (!services) {
     std::fprintf(stderr, "nonogram: %s\n", error.c_str());
     return kExitError;
@@ -144,6 +145,8 @@ int Run(int argc, char** argv) {
   MainLoop loop(*frontend, runtime);
   GameApp app(runtime, *frontend, loop, content);
   app.AddDumpSection("data", [&services] { return services->data().DescribeStateJson(); });
+  if (options.headless)
+    app.AddDumpSection("links", [&services] { return nlohmann::json(services->links_opened()).dump(); });
   if (shown) {
     auto* stack = static_cast<ScreenStackContent*>(shown.get());
     app.AddDumpSection("game", [stack, &services] { return DescribeGameJson(stack->Game(), services->data()); });

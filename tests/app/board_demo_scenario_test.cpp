@@ -1,6 +1,7 @@
 // The board demo played through pointer events on the headless harness.
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "board/cross_cell.h"
 #include "board/cross_grid.h"
 #include "engine/ui/image.h"
@@ -31,7 +32,8 @@ TEST_P(BoardDemoScenario, TappingEverySolutionCellSolvesTheBoardAndPlaysTheRevea
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, BoardDemoScenario, ::testing::Values(5, 10, 15));
+INSTANTIATE_TEST_SUITE_P(Sizes, BoardDemoScenario, ::testing::Values(5, 10, 15),
+    [](const ::testing::TestParamInfo<int>& p) { return "Size" + std::to_string(p.param); });
 
 TEST(BoardDemo, PressSetsDotSecondaryPressCrossesSamePressClears) {
   Harness h(DemoPicture(5));

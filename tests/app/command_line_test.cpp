@@ -154,6 +154,20 @@ TEST_F(CommandLine, BackKeyOnTheMainMenuAsksOnceAndQuitExitsZero) {
   EXPECT_EQ(r.status, 0) << r.output;
 }
 
+// A headless run opens no browser: the terms link is recorded in the dump
+// (a stand-in xdg-open first on the PATH would leave a mark if it ran).
+TEST_F(CommandLine, HeadlessLinksAreRecordedInsteadOfOpened) {
+  const std::string bin = Path("bin");
+  fs::create_directories(bin);
+  std::ofstream(bin + "/xdg-open") << "#!/bin/sh\ntouch " << Path("opened") << "\n";
+  fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
+  std::ofstream(Path("links.txt")) << "wait 1.5\nbutton ButtonSettings\nwait 1\nbutton ButtonTerms\nwait 0.5\n"
+                                      "expect links.0 https://gridbloom.example/terms\n";
+  Result r = RunGameIn("PATH=" + bin + ":$PATH ", data_ + "--script " + Path("links.txt"));
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_FALSE(fs::exists(Path("opened"))) << r.output;
+}
+
 // With haptics emulated the settings show the vibration switch; a desktop without them hides it.
 TEST_F(CommandLine, VibrationSettingFollowsTheDevicesHaptics) {
   std::ofstream(Path("s.txt")) << "wait 1.5\nbutton ButtonSettings\nwait 1\nbutton ToggleVibration\n";

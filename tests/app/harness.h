@@ -38,7 +38,9 @@ class Harness {
     data_dir_ = std::filesystem::temp_directory_path() / ("nonogram-harness-" + std::to_string(::getpid()) + "-" +
                                                           std::to_string(++Counter()));
     std::filesystem::create_directories(data_dir_);
-    services_ = GameServices::Create({AssetsDir(), data_dir_.string(), "en"}, *runtime_, fonts_, &error);
+    // Links are recorded, never opened in a browser.
+    services_ = GameServices::Create({AssetsDir(), data_dir_.string(), "en", false, /*record_links=*/true}, *runtime_,
+                                     fonts_, &error);
     if (!services_) throw std::runtime_error(error);
     services_->texts().Init();
     demo_ = BoardDemo::Create(*runtime_, picture);

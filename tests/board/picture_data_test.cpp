@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "board/picture_data.h"
 
 namespace nonogram {
@@ -130,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Table, IdRuleTest,
                                            IdCase{"3.big.tree", "big.tree"},  // the second dot stays
                                            IdCase{"4. fish \t", "fish"},      // trimmed after the dot
                                            IdCase{"tail.", ""},               // nothing after the dot
-                                           IdCase{"", ""}));
+                                           IdCase{"", ""}),
+    test_names::CaseName());
 
 TEST(PictureData, IdIsComputedOnceAndKept) {
   PictureSource src{"5.owl", nullptr, Mask({"#"})};

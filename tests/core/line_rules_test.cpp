@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "core/line_rules.h"
 
 namespace nonogram {
@@ -51,7 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{2, "OOO", false, 0},      // from the back, too long
                       FindCase{3, "xOOO???", true, 4},   // the clue 3 of "x O O O ? ? ?"
                       FindCase{2, "OOO??", true, 0},     // the fourth character is a dot
-                      FindCase{1, "xxx", true, 0}));     // crosses only
+                      FindCase{1, "xxx", true, 0}),      // crosses only
+    [](const ::testing::TestParamInfo<FindCase>& p) {
+      std::string data = p.param.data;
+      for (char& ch : data)
+        if (ch == '?') ch = 'Q';  // an unchecked cell
+      return test_names::FromText("Clue" + std::to_string(p.param.count) + (p.param.frBg ? " front " : " back ") +
+                                  (data.empty() ? "nothing" : data));
+    });
 
 // {clue, row data, expected marks, complete}.
 struct MatchCase {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "case_names.h"
 #include "host/host_classes.h"
 #include "localization/localized_text.h"
 #include "layout_checks.h"
@@ -127,7 +128,8 @@ TEST_P(MenuLanguages, MenuAndSheetInTheLanguage) {
   Screenshot(std::string("menus_lang_") + GetParam() + "_new_game");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, MenuLanguages, ::testing::Values("de_DE", "ru_RU", "ja_JP", "hi_IN", "th_TH", "vi_VN"));
+INSTANTIATE_TEST_SUITE_P(Languages, MenuLanguages, ::testing::Values("de_DE", "ru_RU", "ja_JP", "hi_IN", "th_TH", "vi_VN"),
+    test_names::CaseName());
 
 }  // namespace
 }  // namespace nonogram::testing

@@ -1,6 +1,7 @@
 // Canvas scaling, the layout-to-pixel transform and anchors in a resized canvas.
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_context.h"
@@ -46,7 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{M::ScaleWithScreenSize, {1125, 1334}, 0.5f, {720, 1280}, 0.78365f},
                       ScaleCase{M::ScaleWithScreenSize, {1000, 1000}, 0.5f, {2000, 500}, 1.f},
                       ScaleCase{M::ScaleWithScreenSize, {3072, 1536}, 0, {1920, 1080}, 0.625f},
-                      ScaleCase{M::ConstantScale, {1125, 1334}, 0, {720, 1280}, 2.f}));
+                      ScaleCase{M::ConstantScale, {1125, 1334}, 0, {720, 1280}, 2.f}),
+    [](const ::testing::TestParamInfo<ScaleCase>& p) {
+      const ScaleCase& c = p.param;
+      auto size = [](float x, float y) { return std::to_string(int(x)) + "x" + std::to_string(int(y)); };
+      return test_names::FromText((c.mode == M::ConstantScale ? "Constant " : "") + size(c.reference.x, c.reference.y) +
+                                  " match " + std::to_string(int(c.match * 100)) + " on " +
+                                  size(float(c.screen.x), float(c.screen.y)));
+    });
 
 TEST_F(CanvasTest, RootTransformMapsLayoutCornersToScreenCorners) {
   Canvas* canvas = MakeCanvas("Screen");
