@@ -27,6 +27,13 @@ struct FindCase {
   int expected;
 };
 
+// A line's cells as a test name: "Q" for an unchecked cell.
+std::string LineName(std::string data) {
+  for (char& ch : data)
+    if (ch == '?') ch = 'Q';
+  return data.empty() ? "nothing" : data;
+}
+
 class FindSequenceTest : public ::testing::TestWithParam<FindCase> {};
 
 TEST_P(FindSequenceTest, Consumes) {
@@ -54,11 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{2, "OOO??", true, 0},     // the fourth character is a dot
                       FindCase{1, "xxx", true, 0}),      // crosses only
     [](const ::testing::TestParamInfo<FindCase>& p) {
-      std::string data = p.param.data;
-      for (char& ch : data)
-        if (ch == '?') ch = 'Q';  // an unchecked cell
       return test_names::FromText("Clue" + std::to_string(p.param.count) + (p.param.frBg ? " front " : " back ") +
-                                  (data.empty() ? "nothing" : data));
+                                  LineName(p.param.data));
     });
 
 // {clue, row data, expected marks, complete}.
@@ -104,7 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
         // searching (the first 1 would match the remaining "?OO?Ox" from the back).
         MatchCase{{1, 2, 1}, "?OO?OxO", {false, false, true}, false},
         // Matches from both ends meet in the middle.
-        MatchCase{{2, 1, 2}, "OOx???xOO", {true, false, true}, false}));
+        MatchCase{{2, 1, 2}, "OOx???xOO", {true, false, true}, false}),
+    [](const ::testing::TestParamInfo<MatchCase>& p) {
+      std::string clue = "Clue";
+      for (int n : p.param.clue) clue += " " + std::to_string(n);
+      return test_names::FromText(clue + " " + LineName(p.param.data));
+    });
 
 TEST(MarkFromBothEnds, FrontStopsAtUncheckedThenBackSatisfiesTheLast) {
   // The front stops at the leading "?"; from the back the cross is skipped and
