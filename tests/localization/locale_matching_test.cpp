@@ -25,13 +25,14 @@ TEST_P(MatchingRules, PicksTheColumn) {
   EXPECT_EQ(FindSuitableLocale(GetParam().code, GetParam().headers), GetParam().column);
 }
 
-const std::vector<std::string> kSpecHeaders = {"key", "comment", "en-CA", "de"};
+// A small table of the game's shape: keys, a comment column, then two languages.
+const std::vector<std::string> kTwoLanguageHeaders = {"key", "comment", "en-CA", "de"};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MatchingRules,
     ::testing::Values(
         // The code contains the header.
-        MatchCase{"CodeContainsHeader", "de-DE", kSpecHeaders, 3},
+        MatchCase{"CodeContainsHeader", "de-DE", kTwoLanguageHeaders, 3},
         // The header contains the code, and letter case does not matter.
         MatchCase{"HeaderContainsCode", "EN", {"key", "note", "en-CA", "de"}, 2},
         // Both Portuguese columns contain "pt": the first one wins.
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"FirstTwoLetters", "fr_BE", {"key", "comment", "en-CA", "fr-CA"}, 3},
         MatchCase{"FirstTwoLettersOfATrimmedHeader", "fr_BE", {"key", "x", "en-CA", "  fr-CA "}, 3},
         // No Swedish column: the one containing "en-CA".
-        MatchCase{"FallbackToEnCa", "sv", kSpecHeaders, 2},
+        MatchCase{"FallbackToEnCa", "sv", kTwoLanguageHeaders, 2},
         // Without "en-CA" anywhere, a header starting with "en".
         MatchCase{"FallbackToEnPrefix", "sv_SE", {"key", "#", "de", "en"}, 3},
         // Rule 1 runs over all columns before rule 2: "de" beats an earlier "de..." prefix match.

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "ui/theme.h"
 #include "session_fixture.h"
+#include "test_pictures.h"
 
 namespace nonogram::testing {
 namespace {
@@ -246,7 +247,7 @@ TEST_F(SessionTest, Screenshot) {
   engine::PixelBuffer pixels;
   runtime->Draw(target->renderer(), theme::kPage);
   ASSERT_TRUE(target->ReadPixels(&pixels));
-  EXPECT_TRUE(engine::SavePng("/tmp/game_screen.png", pixels, &error)) << error;
+  test_pictures::SavePicture(dir, "game_screen", pixels);
   // What was drawn is the board as played: dots where the row was filled, white where nothing is.
   auto pixel = [&](Vec2i cell) {
     const Vec2 at = CellPoint(cell);

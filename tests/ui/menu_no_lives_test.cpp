@@ -37,6 +37,7 @@
 #include "popup_fixture.h"
 #include "session/game_controller.h"
 #include "session/game_screen.h"
+#include "test_pictures.h"
 #include "ui/menu_no_lives.h"
 
 namespace nonogram::testing {
@@ -422,7 +423,7 @@ class NoLivesScreenshots : public NoLivesTest, public ::testing::WithParamInterf
     runtime->RefreshCanvases();
     runtime->Draw(target->renderer(), theme::kPage);
     EXPECT_TRUE(target->ReadPixels(&pixels));
-    EXPECT_TRUE(engine::SavePng("/tmp/" + name + ".png", pixels, &error)) << error;
+    test_pictures::SavePicture(dir, name, pixels);
     return pixels;
   }
 

@@ -28,6 +28,7 @@
 #include "ui/menu_main.h"
 #include "ui/popup_templates.h"
 #include "ui/splash_screen.h"
+#include "test_pictures.h"
 
 namespace nonogram::testing {
 
@@ -177,7 +178,7 @@ class MenusTest : public engine::testing_support::TempDirTest {
   // How often the analytics sink was handed the event.
   int Sent(const std::string& event) const { return static_cast<int>(host.AnalyticsEventsSent(event)); }
 
-  // Draws the current frame into a PNG under /tmp; returns the pixels.
+  // Draws the current frame and keeps it as a picture (tests/test_pictures.h); returns the pixels.
   engine::PixelBuffer Screenshot(const std::string& name) {
     std::string error;
     // One target per runtime: labels keep the textures they drew with.
@@ -187,7 +188,7 @@ class MenusTest : public engine::testing_support::TempDirTest {
     if (!target) return pixels;
     runtime->Draw(target->renderer(), theme::kPage);
     target->ReadPixels(&pixels);
-    EXPECT_TRUE(engine::SavePng("/tmp/" + name + ".png", pixels, &error)) << error;
+    test_pictures::SavePicture(dir, name, pixels);
     return pixels;
   }
 

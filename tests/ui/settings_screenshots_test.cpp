@@ -13,6 +13,7 @@
 #include "engine/gfx/pixel_buffer.h"
 #include "localization/localization_setup.h"
 #include "settings_fixture.h"
+#include "test_pictures.h"
 
 namespace nonogram::testing {
 namespace {
@@ -57,9 +58,7 @@ class SettingsScreenshots : public SettingsTest {
     if (!target) return pixels;
     runtime->Draw(target->renderer(), theme::kPage);
     EXPECT_TRUE(target->ReadPixels(&pixels));
-    if (const char* dir = std::getenv("NONOGRAM_SHOTS_DIR"); dir && *dir) {
-      EXPECT_TRUE(engine::SavePng(std::string(dir) + "/" + name + ".png", pixels, &error)) << error;
-    }
+    test_pictures::SavePicture(dir, name, pixels);
     return pixels;
   }
 

@@ -31,6 +31,7 @@
 #include "localization/localization_manager.h"
 #include "localization/localization_setup.h"
 #include "popup_fixture.h"
+#include "test_pictures.h"
 #include "ui/menu_game_finished.h"
 
 namespace nonogram::testing {
@@ -227,7 +228,7 @@ TEST_F(WinScreenTest, ButtonsFollowTheKindOfLevel) {
   }
 }
 
-TEST_F(WinScreenTest, NewGameNextBasicAndTutorialButtons) {
+TEST_F(WinScreenTest, NewGameAndNextBasicButtons) {
   // Basics remain: straight back to the board for the next one.
   game_data->SetDifficulty(4);
   game_data->SetHasBasics(true);
@@ -244,41 +245,40 @@ TEST_F(WinScreenTest, NewGameNextBasicAndTutorialButtons) {
   Tap(win->buttons[MenuGameFinished::kNewGame]);
   Run(0.1);
   EXPECT_EQ(Stack(), (std::vector<std::string>{"Game", kWinScreenName, MenuGameFinished::kNewGameScreen}));
-  ClearStack();
+}
 
-  // A tutorial level with more to come: back to the tutorial.
-  controller->OpenMenu(MenuController::kMainMenu);
-  controller->OpenMenu(MenuController::kTutorial);
-  Run(0.5);
-  game_data->SetHasTutorial(true);
-  auto* tutor = dynamic_cast<MenuGameFinished*>(controller->OpenMenu(kWinScreenName));
-  tutor->SetupWinScreen(Apple(), true);
-  RunToSettled(*tutor);
-  Tap(tutor->buttons[MenuGameFinished::kContinueTutorial]);
-  Run(0.1);
-  EXPECT_EQ(Stack(), (std::vector<std::string>{"Main Menu", "Tutorial"}));
-
-  // After the last one: the main menu and the tutorial's end.
-  game_data->SetHasTutorial(false);
-  tutor = dynamic_cast<MenuGameFinished*>(controller->OpenMenu(kWinScreenName));
-  tutor->SetupWinScreen(Apple(), true);
-  RunToSettled(*tutor);
-  Tap(tutor->buttons[MenuGameFinished::kContinueTutorial]);
-  Run(0.5);
-  EXPECT_EQ(Stack(), (std::vector<std::string>{"Main Menu", MenuGameFinished::kTutorialEndScreen}));
-  EXPECT_EQ(Sent("TutorialDone"), 1) << "the first tutorial, not a replay";
-
-  // A tutorial replayed from the settings ends without counting again.
-  marketing->data().SetInt("tutuvariant", 1);
-  controller->OpenMenu(MenuController::kTutorial);
-  Run(0.5);
-  tutor = dynamic_cast<MenuGameFinished*>(controller->OpenMenu(kWinScreenName));
-  tutor->SetupWinScreen(Apple(), true);
-  RunToSettled(*tutor);
-  Tap(tutor->buttons[MenuGameFinished::kContinueTutorial]);
-  Run(0.5);
-  EXPECT_EQ(Stack(), (std::vector<std::string>{"Main Menu", MenuGameFinished::kTutorialEndScreen}));
-  EXPECT_EQ(Sent("TutorialDone"), 1);
+TEST_F(WinScreenTest, TheTutorialButtonGoesBackToTheTutorialOrToItsEnd) {
+  using Strings = std::vector<std::string>;
+  const Strings ended = {"Main Menu", MenuGameFinished::kTutorialEndScreen};
+  struct Case {
+    const char* what;
+    bool more_to_come;  // tutorial levels remain
+    int variant;        // "tutuvariant": 0 the first tutorial, 1 replayed from the settings
+    Strings stack;
+    int tutorial_done;  // "TutorialDone" events sent
+  } cases[] = {
+      {"a tutorial level with more to come: back to the tutorial", true, 0, {"Main Menu", "Tutorial"}, 0},
+      {"after the last one: the main menu and the tutorial's end", false, 0, ended, 1},
+      {"a tutorial replayed from the settings ends without counting again", false, 1, ended, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearStack();
+    marketing->data().SetInt("tutuvariant", c.variant);
+    controller->OpenMenu(MenuController::kMainMenu);
+    controller->OpenMenu(MenuController::kTutorial);
+    Run(0.5);
+    game_data->SetHasTutorial(c.more_to_come);
+    const int done_before = Sent("TutorialDone");
+    auto* tutor = dynamic_cast<MenuGameFinished*>(controller->OpenMenu(kWinScreenName));
+    ASSERT_NE(tutor, nullptr);
+    tutor->SetupWinScreen(Apple(), true);
+    RunToSettled(*tutor);
+    Tap(tutor->buttons[MenuGameFinished::kContinueTutorial]);
+    Run(0.5);
+    EXPECT_EQ(Stack(), c.stack);
+    EXPECT_EQ(Sent("TutorialDone") - done_before, c.tutorial_done);
+  }
 }
 
 TEST_F(WinScreenTest, TheBackKeyGoesHomeToTheMainMenu) {
@@ -399,7 +399,7 @@ TEST_F(WinScreenTest, ScreenshotShowsPictureAndTranslatedName) {
     engine::PixelBuffer pixels;
     runtime->Draw(target->renderer(), theme::kPage);
     EXPECT_TRUE(target->ReadPixels(&pixels));
-    EXPECT_TRUE(engine::SavePng("/tmp/" + name + ".png", pixels, &error)) << error;
+    test_pictures::SavePicture(dir, name, pixels);
     return pixels;
   };
   Run(win->delayToAppear + 1.0);
