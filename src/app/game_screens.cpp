@@ -107,14 +107,14 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
   MenuPoPup::RewardedReadyQuery() = hooks.isRewardedReady;
   controller_ = std::make_unique<MenuController>(menu, hooks);
   InstallPopUps(*controller_, options.assets_dir);
-  services.marketing().SetScreenStack(controller_.get());
+  services.graph().AttachScreenStack(*controller_);
 }
 
 GameScreens::~GameScreens() {
   runtime_.scene().scheduler().CancelAll(this);
   MenuGameFinished::Hooks().tryShowInterstitial = nullptr;
   MenuPoPup::RewardedReadyQuery() = nullptr;
-  services_.marketing().SetScreenStack(nullptr);
+  services_.graph().DetachScreenStack();
   if (loader_ && !loader_->destroyed()) runtime_.scene().DestroyImmediate(&loader_->object());
 }
 

@@ -1,13 +1,16 @@
-// Everything the game needs besides its screens, made once at start-up in
-// dependency order: the desktop host, the stored values, the analytics
-// front, the SDK proxy, the game data with its level sets, and the
-// localisation over its table (the start-up object, or the board demo, loads
-// it). Stored values are saved when the game pauses or quits.
+// Everything the game needs besides its screens, made once at start-up: the
+// desktop host, the service graph over it (stored values, analytics, SDK
+// proxy, game data, texts; see service_graph.h), haptics, the font check and
+// the host's dialogs drawn over the game. The texts are loaded by the
+// start-up object or the board demo. Stored values are saved when the game
+// pauses or quits.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "app/service_graph.h"
 
 namespace engine {
 class Scene;
@@ -24,13 +27,6 @@ class DesktopHost;
 
 namespace nonogram {
 class ToastOverlay;
-class SdkProxyController;
-class GameData;
-class GameDataFacts;
-class LocalizationManager;
-class LumoraAnalytics;
-class Marketing;
-class SdkProxy;
 }  // namespace nonogram
 
 namespace nonogram::app {
@@ -60,13 +56,14 @@ class GameServices {
   host::DesktopHost& host() { return *host_; }
   // The addresses a headless run would have opened, oldest first.
   const std::vector<std::string>& links_opened() const { return links_opened_; }
-  GameData& data() { return *data_; }
-  Marketing& marketing() { return *marketing_; }
-  SdkProxy& sdk() { return *sdk_; }
+  ServiceGraph& graph() { return *graph_; }
+  GameData& data() { return graph_->data(); }
+  Marketing& marketing() { return graph_->marketing(); }
+  SdkProxy& sdk() { return graph_->sdk(); }
   engine::DesktopHaptics& haptics() { return *haptics_; }
-  SdkProxyController& sdk_controller() { return *sdk_controller_; }
+  SdkProxyController& sdk_controller() { return *graph_->sdk_controller(); }
   // The texts over the shipped table; loaded by the start-up (or the board demo).
-  LocalizationManager& texts() { return *texts_; }
+  LocalizationManager& texts() { return *graph_->texts(); }
   // The desktop host's exit dialog and toasts, drawn over the game.
   DesktopHostOverlay& host_overlay() { return *overlay_; }
   // Writes every pending stored value now (pause, quit).
@@ -79,16 +76,8 @@ class GameServices {
   std::unique_ptr<host::DesktopHost> host_;
   std::vector<std::string> links_opened_;
   std::unique_ptr<engine::DesktopHaptics> haptics_;
-  std::unique_ptr<engine::PreferenceStore> prefs_;
-  std::unique_ptr<engine::PreferenceStore> attempts_;
-  std::unique_ptr<LumoraAnalytics> analytics_;
-  std::unique_ptr<SdkProxy> sdk_;
-  std::unique_ptr<GameData> data_;
-  std::unique_ptr<GameDataFacts> facts_;
-  std::unique_ptr<Marketing> marketing_;
-  std::shared_ptr<LocalizationManager> texts_;
+  std::unique_ptr<ServiceGraph> graph_;
   // Scene components, owned by the scene.
-  SdkProxyController* sdk_controller_ = nullptr;
   DesktopHostOverlay* overlay_ = nullptr;
   ToastOverlay* toasts_ = nullptr;
   engine::Component* save_on_leave_ = nullptr;

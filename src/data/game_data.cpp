@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "engine/base/log.h"
 #include "engine/storage/preference_store.h"
 #include "engine/time/scheduler.h"
 
@@ -46,14 +45,6 @@ GameData::GameData(engine::PreferenceStore& prefs, engine::PreferenceStore& atte
 GameData::~GameData() {
   FlushAttempts();
   if (instance_ == this) instance_ = nullptr;
-}
-
-std::unique_ptr<GameData> GameData::Create(engine::PreferenceStore& prefs, engine::PreferenceStore& attempts,
-                                           engine::Scheduler& scheduler, GameContent content,
-                                           GameDataHooks hooks) {
-  auto data = std::make_unique<GameData>(prefs, attempts, scheduler, std::move(content), std::move(hooks));
-  SetInstance(data.get());
-  return data;
 }
 
 const LevelSet& GameData::Set(LevelSetKind kind) const {

@@ -105,13 +105,9 @@ class GameData {
   GameData(const GameData&) = delete;
   GameData& operator=(const GameData&) = delete;
 
-  // Makes the game data of the run and registers it as the instance.
-  static std::unique_ptr<GameData> Create(engine::PreferenceStore& prefs, engine::PreferenceStore& attempts,
-                                          engine::Scheduler& scheduler, GameContent content,
-                                          GameDataHooks hooks = {});
-  // The game data of the run, or null before the app made one.
+  // The game data of the run, or null before the service graph made one.
   static GameData* Instance() { return instance_; }
-  // Registers the game data of the run (null clears it; tests register their own).
+  // Registers the game data of the run (the service graph does; null clears it).
   static void SetInstance(GameData* data) { instance_ = data; }
 
   // ---- Stored keys (under "__gamedata_") ---------------------------------------

@@ -31,9 +31,7 @@ const char* ActionName(MenuController::EBActionOnAppear action) {
 // ---- Construction --------------------------------------------------------------
 
 MenuController::MenuController(MenuServices services, MenuHooks hooks)
-    : services_(services), hooks_(std::move(hooks)) {
-  if (!instance_) instance_ = this;
-}
+    : services_(services), hooks_(std::move(hooks)) {}
 
 MenuController::~MenuController() {
   // Screens outlive the controller in the scene; they must not call back.

@@ -10,9 +10,10 @@
 // to the screen that becomes active next, cleared at the end of every
 // opening.
 //
-// The app makes one controller for the run (it becomes Instance()), gives it
-// the templates and the services below, lists it as the analytics front's
-// screen stack, and forwards the back key to HandleBackKey().
+// The app makes one controller for the run, gives it the templates and the
+// services below, attaches it to the service graph (which makes it Instance()
+// and the analytics front's screen stack), and forwards the back key to
+// HandleBackKey().
 //
 // Sections: nested types · construction · configuration · opening ·
 // closing · queries · flows · appearance and clean-up.
@@ -91,7 +92,7 @@ class MenuController : public ScreenStackFacts {
   static constexpr const char* kLifePlacement = "game_life";
 
   // ---- Construction -----------------------------------------------------------
-  // The first controller made becomes Instance() until it is destroyed.
+  // A controller over `services`; the wiring registers it as Instance().
   MenuController(MenuServices services, MenuHooks hooks = {});
   // Stops being the instance; open screens stay in the scene (the scene owns them).
   ~MenuController() override;
@@ -100,6 +101,8 @@ class MenuController : public ScreenStackFacts {
 
   // The controller of the run, or nullptr.
   static MenuController* Instance() { return instance_; }
+  // Registers the controller of the run (null clears it).
+  static void SetInstance(MenuController* controller) { instance_ = controller; }
 
   // ---- Configuration (authored content) -------------------------------------------
   // The generated popups' descriptions, looked up by Name.

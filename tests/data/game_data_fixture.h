@@ -33,7 +33,6 @@ class GameDataTest : public engine::testing_support::TempDirTest {
   }
   void TearDown() override {
     data.reset();
-    GameData::SetInstance(nullptr);
     MasterSwitch::SetActivityDisabled(false);
     TempDirTest::TearDown();
   }

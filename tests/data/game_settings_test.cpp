@@ -1,5 +1,5 @@
 // Stored settings of the game data: hints, flags, cursor options, tutorial
-// progress, the master switch, the instance and the state description.
+// progress, the master switch and the state description.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -180,13 +180,6 @@ TEST_F(GameSettingsTest, MasterSwitchDropsEveryWriteAndReadsKeepTheOldValues) {
   EXPECT_TRUE(data->IsSoundEnabled());
   EXPECT_EQ(Stored("hints_balance"), 5);
   EXPECT_EQ(StoredText("startedgame_10x10"), "<none>");
-}
-
-TEST_F(GameSettingsTest, CreatedGameDataIsTheInstanceUntilItGoes) {
-  auto made = GameData::Create(*prefs, *attempts, scheduler, GameContent(), hooks);
-  EXPECT_EQ(GameData::Instance(), made.get());
-  made.reset();
-  EXPECT_EQ(GameData::Instance(), nullptr);
 }
 
 TEST_F(GameSettingsTest, StateDescriptionReadsWithoutWriting) {

@@ -1,5 +1,6 @@
-// The game screen on a headless runtime (virtual clock): real game data over
-// stores in a temporary folder, the analytics front on a recording host, the
+// The game screen on a headless runtime (virtual clock): the game's service
+// graph (game data over stores in a temporary folder, the analytics front)
+// on a recording host, the
 // screen stack with a silent audio output that remembers the clips it played
 // (each interface sound's clip is named after its code), and the "Game"
 // template; on request also the screens the board opens (win screen, popups,
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/service_graph.h"
 #include "board/cross_cell.h"
 #include "board/cross_grid.h"
 #include "data/game_data.h"
@@ -25,7 +27,6 @@
 #include "engine/storage/storage_fixture.h"
 #include "engine/text/font_library.h"
 #include "host/recording_host.h"
-#include "app/game_data_facts.h"
 #include "marketing/lumora_analytics.h"
 #include "marketing/event_table.h"
 #include "marketing/marketing.h"
@@ -49,14 +50,11 @@ class SessionTest : public engine::testing_support::TempDirTest {
     TempDirTest::TearDown();
   }
   void Reset() {
-    // The analytics front and game data use the scene's scheduler: they go before the runtime.
+    // The services use the scene's scheduler: they go before the runtime.
     controller.reset();
     templates.reset();
-    if (Marketing::Instance() == marketing.get()) Marketing::SetInstance(nullptr);
-    marketing.reset();
-    facts.reset();
-    if (GameData::Instance() == game_data.get()) GameData::SetInstance(nullptr);
-    game_data.reset();
+    sounds.reset();
+    services.reset();
     runtime.reset();
   }
 
@@ -123,22 +121,22 @@ class SessionTest : public engine::testing_support::TempDirTest {
     engine::DeviceEmulation e{engine::DeviceClass::Phone, false};
     runtime = std::make_unique<engine::Runtime>(e.Describe(e.DefaultPixelSize(), 96, "en"),
                                                 fonts ? &Fonts() : nullptr);
-    prefs = std::make_unique<engine::PreferenceStore>(Path("prefs.json"));
-    attempts = std::make_unique<engine::PreferenceStore>(Path("attempts.json"));
-    game_data = std::make_unique<GameData>(*prefs, *attempts, runtime->scene().scheduler(), std::move(content));
-    GameData::SetInstance(game_data.get());
+    app::ServiceGraphConfig config;
+    config.data_dir = dir.string();
+    config.content = std::move(content);
+    config.sdk_controller = false;
+    services = std::make_unique<app::ServiceGraph>(*runtime, host, std::move(config));
+    prefs = &services->prefs();
+    attempts = &services->attempts();
+    game_data = &services->data();
+    marketing = &services->marketing();
     game_data->SetTutorialProgress({1, 0});
     game_data->SetDifficulty(kDifficultyBasic);
-    facts = std::make_unique<GameDataFacts>(*game_data);
-    analytics = std::make_unique<LumoraAnalytics>(host);
-    marketing = std::make_unique<Marketing>(
-        MarketingServices{*prefs, runtime->scene().scheduler(), runtime->clock(), *analytics, *facts});
-    Marketing::SetInstance(marketing.get());
-    sounds = std::make_unique<InterfaceSounds>(game_data.get(), &audio, nullptr);
-    templates = std::make_unique<ScreenTemplates>(runtime->scene(), &runtime->ui(), ScreenServices{game_data.get(), marketing.get(), sounds.get(), {}});
-    MenuServices services{*runtime, *templates, game_data.get(), marketing.get()};
-    controller = std::make_unique<MenuController>(services);
-    marketing->SetScreenStack(controller.get());
+    sounds = std::make_unique<InterfaceSounds>(game_data, &audio, nullptr);
+    templates = std::make_unique<ScreenTemplates>(runtime->scene(), &runtime->ui(), ScreenServices{game_data, marketing, sounds.get(), {}});
+    MenuServices menu{*runtime, *templates, game_data, marketing};
+    controller = std::make_unique<MenuController>(menu);
+    services->AttachScreenStack(*controller);
     InterfaceSounds::ClipTable clips;
     for (const char* name : {"ButtonClick", "Mistake", "SetDot", "SetCross", "SetHint", "NoLivesScreen", "RowSolved",
                              "DotsFilled"})
@@ -253,12 +251,13 @@ class SessionTest : public engine::testing_support::TempDirTest {
   }
 
   std::unique_ptr<engine::Runtime> runtime;
-  std::unique_ptr<engine::PreferenceStore> prefs, attempts;
-  std::unique_ptr<GameData> game_data;
-  std::unique_ptr<GameDataFacts> facts;
   host::RecordingHost host;
-  std::unique_ptr<LumoraAnalytics> analytics;
-  std::unique_ptr<Marketing> marketing;
+  std::unique_ptr<app::ServiceGraph> services;
+  // Parts of the services.
+  engine::PreferenceStore* prefs = nullptr;
+  engine::PreferenceStore* attempts = nullptr;
+  GameData* game_data = nullptr;
+  Marketing* marketing = nullptr;
   engine::NullAudio audio;
   std::unique_ptr<InterfaceSounds> sounds;
   std::unique_ptr<ScreenTemplates> templates;

@@ -18,7 +18,7 @@ class GameLoaderTest : public MenusTest {
   // Creates the start-up object, which runs the start-up at once.
   GameLoader* Start(GameLoaderHooks hooks = {}) {
     engine::SceneObject* root = runtime->scene().CreateObject("GameLoader");
-    auto* loader = root->AddComponent<GameLoader>(GameLoaderServices{*runtime, *controller, *game_data, nullptr, texts.get()}, std::move(hooks));
+    auto* loader = root->AddComponent<GameLoader>(GameLoaderServices{*runtime, *controller, *game_data, nullptr, texts}, std::move(hooks));
     runtime->on_key = [loader](const engine::KeyPress& key) { loader->navigationBar()->HandleKey(key); };
     return loader;
   }

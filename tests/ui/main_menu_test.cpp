@@ -269,7 +269,7 @@ TEST_F(MainMenuTest, MultiplyScalesAnOptionAboutItsCentreAndKeepsItsChildrensSiz
 TEST_F(MainMenuTest, TheDropDownButtonStoresTheDifficultyEvenWithoutItsSelector) {
   engine::SceneObject* obj = runtime->scene().CreateObject("NewGameButton");
   auto* button = obj->AddComponent<MenuButtonNewGame>();
-  button->gameData = game_data.get();
+  button->gameData = game_data;
   button->SetDifficultyLavel(1);
   EXPECT_EQ(game_data->Difficulty(), 1);
   button->OpenSelector();  // does nothing without a backdrop
@@ -279,7 +279,7 @@ TEST_F(MainMenuTest, TheDropDownOpensWithAFadeAndClosesOnAChoice) {
   engine::SceneObject* obj = runtime->scene().CreateObject("NewGameButton");
   obj->SetActive(false);
   auto* button = obj->AddComponent<MenuButtonNewGame>();
-  button->gameData = game_data.get();
+  button->gameData = game_data;
   button->back = MakeBox(*obj, "Back", {100, 100}, theme::kCard.WithAlpha(0.9f));
   button->Icon = MakeBox(*obj, "Arrow", {20, 20}, theme::kNavy);
   button->iconStates[1].shape = engine::Shape::Of(engine::Shape::Kind::Triangle);

@@ -55,8 +55,6 @@ class NoLivesTest : public PopUpTest {
     Remake(Phone());
   }
   void TearDown() override {
-    Marketing::SetInstance(nullptr);
-    if (GameData::Instance() == game_data.get()) GameData::SetInstance(nullptr);
     localization.reset();
     target.reset();
     PopUpTest::TearDown();
@@ -64,7 +62,6 @@ class NoLivesTest : public PopUpTest {
 
   // The stack on `device`, with hooks that answer from the switches below.
   void Remake(const engine::DeviceInfo& device, GameContent content = {}) {
-    Marketing::SetInstance(nullptr);
     MenuHooks hooks;
     hooks.isRewardedReady = [this](const std::string& placement) {
       readiness_asked.push_back(placement);
@@ -80,20 +77,10 @@ class NoLivesTest : public PopUpTest {
       reward = std::move(on_success);
       return true;
     };
-    Make(device, std::move(hooks));
-    // The game data again, over the content (the stack is made again over it).
-    hooks = controller->hooks();
-    controller.reset();
-    game_data.reset();
-    game_data = std::make_unique<GameData>(*prefs, *attempts, runtime->scene().scheduler(), std::move(content));
-    GameData::SetInstance(game_data.get());
-    MenuServices services{*runtime, *templates, game_data.get(), marketing.get()};
-    controller = std::make_unique<MenuController>(services, std::move(hooks));
+    Make(device, std::move(hooks), {}, std::move(content));
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = "NoLivesScreen";
-    RewireGameData();
     sounds->set_sounds(InterfaceSounds::DefaultSounds({{"NoLivesScreen", clip}}));
-    Marketing::SetInstance(marketing.get());
     RegisterPopUps();
     RegisterNoLivesScreens(*templates);
   }

@@ -1,5 +1,5 @@
-// The start screens on a headless runtime (virtual clock): real game data,
-// analytics front and screen stack, the splash, main menu, new-game sheet
+// The start screens on a headless runtime (virtual clock): the game's
+// service graph on a recording host, a real screen stack, the splash, main menu, new-game sheet
 // and quit popup templates, and probes standing in for the screens that are
 // built elsewhere ("Game", "Tutorial", "Settings"). Optionally with fonts,
 // the shipped localisation and level sets, for screenshots.
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/service_graph.h"
 #include "data/ab_cursor.h"
 #include "data/game_data.h"
 #include "engine/gfx/offscreen_target.h"
@@ -20,9 +21,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/font_library.h"
 #include "engine/ui/label.h"
-#include "localization/localization_setup.h"
+#include "localization/localization_manager.h"
 #include "localization/localization_table.h"
-#include "app/game_data_facts.h"
 #include "screen_fixture.h"
 #include "ui/menu_action_sheet.h"
 #include "ui/menu_main.h"
@@ -65,14 +65,10 @@ class MenusTest : public engine::testing_support::TempDirTest {
     TempDirTest::TearDown();
   }
   void Reset() {
-    // The analytics front and game data use the scene's scheduler: they go before the runtime.
+    // The services use the scene's scheduler: they go before the runtime.
     controller.reset();
     templates.reset();
-    marketing.reset();
-    facts.reset();
-    if (GameData::Instance() == game_data.get()) GameData::SetInstance(nullptr);
-    game_data.reset();
-    texts.reset();
+    services.reset();
     target.reset();
     runtime.reset();
   }
@@ -82,25 +78,27 @@ class MenusTest : public engine::testing_support::TempDirTest {
     Reset();
     host.ClearCalls();
     runtime = std::make_unique<engine::Runtime>(device, options.fonts ? &Fonts() : nullptr);
-    if (!prefs) prefs = std::make_unique<engine::PreferenceStore>(Path("prefs.json"));
-    if (!attempts) attempts = std::make_unique<engine::PreferenceStore>(Path("attempts.json"));
-    GameContent content = GameContent::LoadLevelSets(AssetsDir());
-    if (options.texts)
-      texts = MakeLocalization(ReadLocalizationTable(AssetsDir()), host, [] { return std::string("Nonogram"); });
-    game_data = std::make_unique<GameData>(*prefs, *attempts, runtime->scene().scheduler(), std::move(content));
+    // Stored values carry over from the previous build, as on a new launch.
+    app::ServiceGraphConfig config;
+    config.data_dir = dir.string();
+    config.content = GameContent::LoadLevelSets(AssetsDir());
+    if (options.texts) config.localization_table = ReadLocalizationTable(AssetsDir());
+    config.app_name = [] { return std::string("Nonogram"); };
+    config.sdk_controller = false;
+    services = std::make_unique<app::ServiceGraph>(*runtime, host, std::move(config));
+    prefs = &services->prefs();
+    attempts = &services->attempts();
+    game_data = &services->data();
+    marketing = &services->marketing();
+    texts = services->texts();
     // Screens reach the game data through their services; the texts through the instance.
-    GameData::SetInstance(game_data.get());
-    facts = std::make_unique<GameDataFacts>(*game_data);
-    analytics = std::make_unique<LumoraAnalytics>(host);
-    marketing = std::make_unique<Marketing>(
-        MarketingServices{*prefs, runtime->scene().scheduler(), runtime->clock(), *analytics, *facts});
     templates = std::make_unique<ScreenTemplates>(runtime->scene(), &runtime->ui(),
-                                                  ScreenServices{game_data.get(), marketing.get(), nullptr, {}});
-    MenuServices services{*runtime, *templates, game_data.get(), marketing.get()};
+                                                  ScreenServices{game_data, marketing, nullptr, {}});
+    MenuServices menu{*runtime, *templates, game_data, marketing};
     MenuHooks menu_hooks;
     menu_hooks.quitGame = [this] { ++quit_requests; };
-    controller = std::make_unique<MenuController>(services, std::move(menu_hooks));
-    marketing->SetScreenStack(controller.get());
+    controller = std::make_unique<MenuController>(menu, std::move(menu_hooks));
+    services->AttachScreenStack(*controller);
     RegisterSplashScreen(*templates);
     RegisterMainMenu(*templates);
     RegisterNewGameSheet(*templates);
@@ -199,13 +197,14 @@ class MenusTest : public engine::testing_support::TempDirTest {
 
   std::unique_ptr<engine::Runtime> runtime;
   std::unique_ptr<engine::OffscreenTarget> target;  // for screenshots; made on first use per runtime
-  std::unique_ptr<engine::PreferenceStore> prefs, attempts;
-  std::unique_ptr<GameData> game_data;
-  std::shared_ptr<LocalizationManager> texts;  // with Options::texts; loaded by the start-up
-  std::unique_ptr<GameDataFacts> facts;
   host::RecordingHost host;
-  std::unique_ptr<LumoraAnalytics> analytics;
-  std::unique_ptr<Marketing> marketing;
+  std::unique_ptr<app::ServiceGraph> services;
+  // Parts of the services.
+  engine::PreferenceStore* prefs = nullptr;
+  engine::PreferenceStore* attempts = nullptr;
+  GameData* game_data = nullptr;
+  Marketing* marketing = nullptr;
+  LocalizationManager* texts = nullptr;  // with Options::texts; loaded by the start-up
   std::unique_ptr<ScreenTemplates> templates;
   std::unique_ptr<MenuController> controller;
   std::shared_ptr<ProbeLog> probe_log = std::make_shared<ProbeLog>();

@@ -1,6 +1,6 @@
 // A headless screen stack for scenario tests: an engine runtime on a virtual
-// clock (no window, no fonts), real game data and analytics front over
-// stores in a temporary folder, a silent audio output that remembers what it
+// clock (no window, no fonts), the game's service graph (game data and
+// analytics front over stores in a temporary folder, on a recording host), a silent audio output that remembers what it
 // played, emulated haptics, and small probe screens registered as templates.
 // A probe records every activation with the parameter it saw.
 #pragma once
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/service_graph.h"
 #include "data/game_data.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/haptics.h"
@@ -93,46 +94,47 @@ class ScreenStackTest : public engine::testing_support::TempDirTest {
     Make(Phone());
   }
   void TearDown() override {
-    // The analytics front and game data use the scene's scheduler: they go before the runtime.
-    controller.reset();
-    templates.reset();
-    marketing.reset();
-    game_data.reset();
-    runtime.reset();
+    Reset();
     MasterSwitch::SetActivityDisabled(false);
     TempDirTest::TearDown();
   }
-
-  // (Re)builds everything for `device`, registering the standard probes.
-  void Make(const engine::DeviceInfo& device, MenuHooks hooks = {}, HostSafeArea safeArea = {}) {
+  // The services use the scene's scheduler: they go before the runtime.
+  void Reset() {
     controller.reset();
     templates.reset();
     sounds.reset();
-    marketing.reset();
-    game_data.reset();
-    runtime = std::make_unique<engine::Runtime>(device, nullptr);
-    prefs = std::make_unique<engine::PreferenceStore>(Path("prefs.json"));
-    attempts = std::make_unique<engine::PreferenceStore>(Path("attempts.json"));
-    game_data = std::make_unique<GameData>(*prefs, *attempts, runtime->scene().scheduler(), GameContent{});
-    analytics = std::make_unique<LumoraAnalytics>(host);
-    marketing = std::make_unique<Marketing>(
-        MarketingServices{*prefs, runtime->scene().scheduler(), runtime->clock(), *analytics, facts});
-    sounds = std::make_unique<InterfaceSounds>(game_data.get(), &audio, &haptics);
-    templates = std::make_unique<ScreenTemplates>(runtime->scene(), &runtime->ui(),
-                                                  ScreenServices{game_data.get(), marketing.get(), sounds.get(), std::move(safeArea)});
-    MenuServices services{*runtime, *templates, game_data.get(), marketing.get()};
-    hooks.setDarkTheme = [this](bool dark) { dark_theme_calls.push_back(dark); };
-    controller = std::make_unique<MenuController>(services, std::move(hooks));
-    for (const ProbeSpec& spec : StandardProbes()) AddProbe(spec);
+    services.reset();
+    runtime.reset();
   }
 
-  // After the game data was made again: the screens and the sounds (with the same table) use it.
-  void RewireGameData() {
-    templates->services().gameData = game_data.get();
-    std::vector<SoundItem> table = sounds->sounds();
-    *sounds = InterfaceSounds(game_data.get(), &audio, &haptics);
-    sounds->set_sounds(std::move(table));
+  // (Re)builds everything for `device` over `content`, registering the standard probes.
+  void Make(const engine::DeviceInfo& device, MenuHooks hooks = {}, HostSafeArea safeArea = {},
+            GameContent content = {}) {
+    Reset();
+    runtime = std::make_unique<engine::Runtime>(device, nullptr);
+    app::ServiceGraphConfig config;
+    config.data_dir = dir.string();
+    config.content = std::move(content);
+    config.data_hooks = DataHooks();
+    config.sdk_controller = false;
+    config.facts = &facts;
+    services = std::make_unique<app::ServiceGraph>(*runtime, host, std::move(config));
+    prefs = &services->prefs();
+    attempts = &services->attempts();
+    game_data = &services->data();
+    analytics = &services->analytics();
+    marketing = &services->marketing();
+    sounds = std::make_unique<InterfaceSounds>(game_data, &audio, &haptics);
+    templates = std::make_unique<ScreenTemplates>(runtime->scene(), &runtime->ui(),
+                                                  ScreenServices{game_data, marketing, sounds.get(), std::move(safeArea)});
+    MenuServices menu{*runtime, *templates, game_data, marketing};
+    hooks.setDarkTheme = [this](bool dark) { dark_theme_calls.push_back(dark); };
+    controller = std::make_unique<MenuController>(menu, std::move(hooks));
+    services->AttachScreenStack(*controller);
+    for (const ProbeSpec& spec : StandardProbes()) AddProbe(spec);
   }
+  // The device answers the game data gets.
+  virtual GameDataHooks DataHooks() { return {}; }
 
   static std::vector<ProbeSpec> StandardProbes() {
     return {
@@ -197,10 +199,14 @@ class ScreenStackTest : public engine::testing_support::TempDirTest {
   }
 
   std::unique_ptr<engine::Runtime> runtime;
-  std::unique_ptr<engine::PreferenceStore> prefs, attempts;
-  std::unique_ptr<GameData> game_data;
   host::RecordingHost host;
-  std::unique_ptr<LumoraAnalytics> analytics;
+  std::unique_ptr<app::ServiceGraph> services;
+  // Parts of the services.
+  engine::PreferenceStore* prefs = nullptr;
+  engine::PreferenceStore* attempts = nullptr;
+  GameData* game_data = nullptr;
+  LumoraAnalytics* analytics = nullptr;
+  Marketing* marketing = nullptr;
   struct NoFacts : GameFacts {
     int Difficulty() const override { return 0; }
     int Attempts(const std::string&) const override { return 0; }
@@ -210,7 +216,6 @@ class ScreenStackTest : public engine::testing_support::TempDirTest {
     int Progress() const override { return 0; }
     bool IsSoundOn() const override { return true; }
   } facts;
-  std::unique_ptr<Marketing> marketing;
   engine::NullAudio audio;
   engine::DesktopHaptics haptics{/*emulate=*/true};
   std::unique_ptr<InterfaceSounds> sounds;

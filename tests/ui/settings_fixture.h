@@ -33,29 +33,28 @@ class SettingsTest : public PopUpTest {
     PopUpTest::TearDown();
   }
 
-  // After Make: the settings screens, game data with device hooks and the SDK again.
+  // After Make: the settings screens and the SDK again.
   void Rewire() {
     RegisterSettingsScreens(*templates);
     // The device's back key goes to the stack, as in the game.
     runtime->on_key = [this](const engine::KeyPress& key) { controller->HandleBackKey(key); };
-    GameDataHooks hooks;
-    hooks.haptics_supported = [this] { return haptics.supported(); };
-    hooks.device_diagonal_inches = [this] { return runtime->device().DiagonalInches(); };
-    hooks.is_cursor_group_on = [this] { return cursor_group_on; };
-    controller->services().gameData = nullptr;
-    game_data = std::make_unique<GameData>(*prefs, *attempts, runtime->scene().scheduler(), GameContent{}, hooks);
-    controller->services().gameData = game_data.get();
-    RewireGameData();
 
     sdk_host.Answer(host::names::kSdkProxy, host::names::kGetAppInfo, [this](const std::vector<host::HostValue>& args) {
       auto it = app_info.find(args.at(1).AsText());
       return it == app_info.end() ? host::HostValue() : host::HostValue::Text(it->second);
     });
     proxy = std::make_unique<SdkProxy>(std::make_shared<SdkProxyClient>(sdk_host));
-    SdkProxyControllerServices services;
-    services.activity_host = &sdk_host;
+    SdkProxyControllerServices sdk_services;
+    sdk_services.activity_host = &sdk_host;
     sdk_object = runtime->scene().CreateObject("SdkProxyController");
-    sdk_object->AddComponent<SdkProxyController>(*proxy, services);
+    sdk_object->AddComponent<SdkProxyController>(*proxy, sdk_services);
+  }
+  GameDataHooks DataHooks() override {
+    GameDataHooks hooks;
+    hooks.haptics_supported = [this] { return haptics.supported(); };
+    hooks.device_diagonal_inches = [this] { return runtime->device().DiagonalInches(); };
+    hooks.is_cursor_group_on = [this] { return cursor_group_on; };
+    return hooks;
   }
   // Lets every screen finish appearing (so no clean-up stays pending), then closes them all.
   void ClearStack() {

@@ -45,8 +45,7 @@ class WinScreenTest : public PopUpTest {
  protected:
   void SetUp() override {
     PopUpTest::SetUp();
-    AddScreens();
-    WithBasics();
+    Remake({});
   }
   void TearDown() override {
     MenuGameFinished::Hooks() = {};
@@ -61,27 +60,16 @@ class WinScreenTest : public PopUpTest {
     AddProbe({MenuGameFinished::kTutorialEndScreen, 0, false});
   }
   // Rebuilds the stack with hooks (a rewarded video that may pay out).
+  // The game data has two basic pictures, so basics can remain or be finished.
   void Remake(MenuHooks hooks) {
-    Make(Phone(), std::move(hooks));
-    RegisterPopUps();
-    AddScreens();
-    WithBasics();
-  }
-  // Game data with two basic pictures, so basics can remain or be finished;
-  // the stack is made again over it with the hooks it had.
-  void WithBasics() {
-    MenuHooks hooks = controller->hooks();
-    controller.reset();
     GameContent content;
     PictureData apple = Apple();
     auto image = std::const_pointer_cast<engine::ImageData>(apple.texFrom());
     content.set5 = LevelSet::FromSources({PictureSource{"basic.apple", image, image},
                                           PictureSource{"basic.pear", image, image}}, 5);
-    game_data.reset();
-    game_data = std::make_unique<GameData>(*prefs, *attempts, runtime->scene().scheduler(), std::move(content));
-    MenuServices services{*runtime, *templates, game_data.get(), marketing.get()};
-    controller = std::make_unique<MenuController>(services, std::move(hooks));
-    RewireGameData();
+    Make(Phone(), std::move(hooks), {}, std::move(content));
+    RegisterPopUps();
+    AddScreens();
   }
 
   // A 5 × 5 picture: a red disc-ish shape on white, named "basic.apple".

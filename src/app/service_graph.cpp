@@ -1,0 +1,92 @@
+#include "app/service_graph.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "app/game_data_facts.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/storage/preference_store.h"
+#include "host/host_bridge.h"
+#include "host/host_classes.h"
+#include "localization/localization_setup.h"
+#include "marketing/lumora_analytics.h"
+#include "marketing/marketing.h"
+#include "services/sdk_proxy.h"
+#include "services/sdk_proxy_controller.h"
+#include "ui/menu_controller.h"
+
+namespace nonogram::app {
+
+namespace fs = std::filesystem;
+
+ServiceGraph::ServiceGraph(engine::Runtime& runtime, host::HostBridge& host, ServiceGraphConfig config)
+    : runtime_(runtime) {
+  engine::Clock& clock = runtime.clock();
+  auto utc = [&clock] { return clock.UtcNow(); };
+  prefs_ = std::make_unique<engine::PreferenceStore>((fs::path(config.data_dir) / "prefs.json").string(), utc);
+  attempts_ = std::make_unique<engine::PreferenceStore>((fs::path(config.data_dir) / "attempts.json").string(), utc);
+
+  analytics_ = std::make_unique<LumoraAnalytics>(host);
+  std::function<void()> quit = config.quit ? config.quit : [&runtime] { runtime.Quit(); };
+  sdk_ = std::make_unique<SdkProxy>(VeltoClientFactory(host, quit).SdkProxy());
+
+  // The game data's events go to the analytics front, which reads the game data: the front comes second.
+  GameDataHooks hooks = std::move(config.data_hooks);
+  hooks.fire_event = [this](const std::string& name, std::optional<int64_t> number) {
+    if (marketing_) marketing_->FireAutoEvent(name, number ? EventSubject::Number(*number) : EventSubject());
+  };
+  engine::Scheduler& scheduler = runtime.scene().scheduler();
+  data_ = std::make_unique<GameData>(*prefs_, *attempts_, scheduler, std::move(config.content), std::move(hooks));
+  facts_ = std::make_unique<GameDataFacts>(*data_);
+  GameFacts& facts = config.facts ? *config.facts : static_cast<GameFacts&>(*facts_);
+  marketing_ = std::make_unique<Marketing>(MarketingServices{*prefs_, scheduler, clock, *analytics_, facts});
+  // Solved fractions in events follow the device's number format ("0,25" in French).
+  marketing_->SetCulture(host.CallStatic(host::names::kGameUtils, host::names::kGetLocale, {}).AsText());
+  GameData::SetInstance(data_.get());
+  Marketing::SetInstance(marketing_.get());
+
+  if (!config.localization_table.empty()) {
+    std::function<std::string()> app_name = config.app_name ? config.app_name : [this] { return sdk_->GetAppName(); };
+    texts_ = MakeLocalization(std::move(config.localization_table), host, std::move(app_name));
+  }
+  if (config.sdk_controller) {
+    sdk_controller_ = runtime.scene().CreateObject("SdkProxyController")
+                          ->AddComponent<SdkProxyController>(*sdk_, SdkProxyControllerServices{
+                                                                        &host, prefs_.get(), quit, utc});
+  }
+}
+
+ServiceGraph::~ServiceGraph() {
+  SaveNow();
+  if (sdk_controller_ && !sdk_controller_->destroyed())
+    sdk_controller_->scene().DestroyImmediate(&sdk_controller_->object());
+  DetachScreenStack();
+  if (Marketing::Instance() == marketing_.get()) Marketing::SetInstance(nullptr);
+  if (GameData::Instance() == data_.get()) GameData::SetInstance(nullptr);
+  texts_.reset();
+  marketing_.reset();
+  facts_.reset();
+  data_.reset();
+}
+
+void ServiceGraph::AttachScreenStack(MenuController& menus) {
+  menus_ = &menus;
+  MenuController::SetInstance(&menus);
+  marketing_->SetScreenStack(&menus);
+}
+
+void ServiceGraph::DetachScreenStack() {
+  if (!menus_) return;
+  if (MenuController::Instance() == menus_) MenuController::SetInstance(nullptr);
+  marketing_->SetScreenStack(nullptr);
+  menus_ = nullptr;
+}
+
+void ServiceGraph::SaveNow() {
+  if (prefs_ && prefs_->dirty()) prefs_->Save();
+  if (attempts_ && attempts_->dirty()) attempts_->Save();
+}
+
+}  // namespace nonogram::app
