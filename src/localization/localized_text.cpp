@@ -25,36 +25,58 @@ std::string ShowTranslation(engine::Label& label, const std::string& key, const 
 
 }  // namespace
 
-// ---- LocalizedText ----
+// ---- LocalizationBinding ----
 
-LocalizedText::LocalizedText(std::string authored_text, LocalizedTextOptions options)
-    : Cloneable(std::move(authored_text)), options_(options) {}
-
-LocalizedText::LocalizedText(const LocalizedText& other)
-    : Cloneable(other),
-      ILocalizable(other),
+LocalizationBinding::LocalizationBinding(const LocalizationBinding& other)
+    : ILocalizable(other),
+      empty_key_(other.empty_key_),
       key_(other.key_),
       options_(other.options_),
       localized_string_(other.localized_string_) {}
 
-LocalizedText::~LocalizedText() { LocalizationManager::UnregisterLocalizable(this); }
+LocalizationBinding::~LocalizationBinding() { Unbind(); }
 
-void LocalizedText::SetLocalizationKey(const std::string& key) {
+void LocalizationBinding::SetLocalizationKey(const std::string& key) {
   if (key == key_) return;
   key_ = key;
   SetLocalizationDirty();
 }
 
-void LocalizedText::SetLocalizationDirty() {
-  if (IsActiveAndEnabled())
+void LocalizationBinding::SetLocalizationDirty() {
+  if (IsBindingLive())
     Refresh();
   else
     is_dirty_ = true;
 }
 
-void LocalizedText::SetText(std::string_view format, const std::vector<std::string>& args) {
-  Label::SetText(FormatText(format, args));
+void LocalizationBinding::SetText(std::string_view format, const std::vector<std::string>& args) {
+  if (engine::Label* label = BoundLabel()) label->SetText(FormatText(format, args));
 }
+
+void LocalizationBinding::Bind() {
+  LocalizationManager::RegisterLocalizable(this);
+  if (LocalizationManager::IsInited()) SetLocalizationDirty();
+}
+
+void LocalizationBinding::RefreshIfDirty() {
+  if (is_dirty_) Refresh();
+}
+
+void LocalizationBinding::Unbind() { LocalizationManager::UnregisterLocalizable(this); }
+
+void LocalizationBinding::Refresh() {
+  is_dirty_ = false;
+  if (key_.empty() && empty_key_ == EmptyKey::KeepText) return;  // the authored text stays
+  engine::Label* label = BoundLabel();
+  if (!label) return;
+  // An empty key translates to the empty text: the label is blanked.
+  localized_string_ = ShowTranslation(*label, key_, options_);
+}
+
+// ---- LocalizedText ----
+
+LocalizedText::LocalizedText(std::string authored_text, LocalizedTextOptions options)
+    : Cloneable(std::move(authored_text)), LocalizationBinding(EmptyKey::KeepText, std::string(), options) {}
 
 void LocalizedText::CheckWantBestFit(engine::Label& text) {
   const float width = text.object().rect().size().x;
@@ -63,57 +85,25 @@ void LocalizedText::CheckWantBestFit(engine::Label& text) {
   text.set_best_fit_range(std::min(text.best_fit_min(), text.font_size()), text.font_size());
 }
 
-void LocalizedText::Awake() {
-  LocalizationManager::RegisterLocalizable(this);
-  if (LocalizationManager::IsInited()) SetLocalizationDirty();
-}
+void LocalizedText::Awake() { Bind(); }
 
 void LocalizedText::OnEnable() {
   Label::OnEnable();
-  if (is_dirty_) Refresh();
+  RefreshIfDirty();
 }
 
 void LocalizedText::OnDestroy() {
-  LocalizationManager::UnregisterLocalizable(this);
+  Unbind();
   Label::OnDestroy();
-}
-
-void LocalizedText::Refresh() {
-  is_dirty_ = false;
-  if (key_.empty()) return;  // the authored text stays
-  localized_string_ = ShowTranslation(*this, key_, options_);
 }
 
 // ---- LocalizedReferredText ----
 
 LocalizedReferredText::LocalizedReferredText(std::string key, LocalizedTextOptions options)
-    : key_(std::move(key)), options_(options) {}
+    : LocalizationBinding(EmptyKey::Blank, std::move(key), options) {}
 
 LocalizedReferredText::LocalizedReferredText(const LocalizedReferredText& other)
-    : Cloneable(other),
-      ILocalizable(other),
-      key_(other.key_),
-      options_(other.options_),
-      localized_string_(other.localized_string_) {}
-
-LocalizedReferredText::~LocalizedReferredText() { LocalizationManager::UnregisterLocalizable(this); }
-
-void LocalizedReferredText::SetLocalizationKey(const std::string& key) {
-  if (key == key_) return;
-  key_ = key;
-  SetLocalizationDirty();
-}
-
-void LocalizedReferredText::SetLocalizationDirty() {
-  if (IsActiveAndEnabled())
-    Refresh();
-  else
-    is_dirty_ = true;
-}
-
-void LocalizedReferredText::SetText(std::string_view format, const std::vector<std::string>& args) {
-  if (engine::Label* label = Text()) label->SetText(FormatText(format, args));
-}
+    : Cloneable(other), LocalizationBinding(other) {}
 
 engine::Label* LocalizedReferredText::Text() {
   if (!label_searched_) {
@@ -123,24 +113,11 @@ engine::Label* LocalizedReferredText::Text() {
   return label_;
 }
 
-void LocalizedReferredText::Awake() {
-  LocalizationManager::RegisterLocalizable(this);
-  if (LocalizationManager::IsInited()) SetLocalizationDirty();
-}
+void LocalizedReferredText::Awake() { Bind(); }
 
-void LocalizedReferredText::OnEnable() {
-  if (is_dirty_) Refresh();
-}
+void LocalizedReferredText::OnEnable() { RefreshIfDirty(); }
 
-void LocalizedReferredText::OnDestroy() { LocalizationManager::UnregisterLocalizable(this); }
-
-void LocalizedReferredText::Refresh() {
-  is_dirty_ = false;
-  engine::Label* label = Text();
-  if (!label) return;
-  // An empty key translates to the empty text: the label is blanked.
-  localized_string_ = ShowTranslation(*label, key_, options_);
-}
+void LocalizedReferredText::OnDestroy() { Unbind(); }
 
 // ---- SetLocalizationKey and helpers ----
 

@@ -1,14 +1,16 @@
 // Labels that show a localisation key's text: LocalizedText is a label that
 // localises itself, LocalizedReferredText a companion that localises the
-// label on its own object. Both refresh when their key changes or a language
-// is loaded, at once while active and otherwise when next enabled.
+// label on its own object. Both share one LocalizationBinding, so both
+// refresh when their key changes or a language is loaded, at once while
+// active and otherwise when next enabled.
 //
-// Sections: shared settings · LocalizedText · LocalizedReferredText ·
-// SetLocalizationKey and helpers.
+// Sections: shared settings · LocalizationBinding · LocalizedText ·
+// LocalizedReferredText · SetLocalizationKey and helpers.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/label.h"
@@ -26,18 +28,17 @@ struct LocalizedTextOptions {
   bool allow_became_best_fit = false;   // switch to best fit when the text is too wide
 };
 
-// ---- LocalizedText ---------------------------------------------------------
+// ---- LocalizationBinding -----------------------------------------------------
 
-// A label whose text is the translation of its key. With an empty key it
-// keeps the text it was authored with.
-class LocalizedText : public engine::Cloneable<LocalizedText, engine::Label>, public ILocalizable {
+// What both localised texts share: the key, the options, the last
+// translation, the dirty flag and the place in the manager's list. The
+// component says where the translation goes and whether it is live.
+class LocalizationBinding : public ILocalizable {
  public:
-  // A label showing `authored_text` until a key is set.
-  LocalizedText() = default;
-  explicit LocalizedText(std::string authored_text, LocalizedTextOptions options = {});
-  // Copies the settings; the copy registers itself when it awakes.
-  LocalizedText(const LocalizedText& other);
-  ~LocalizedText() override;
+  // What a refresh does when the key is empty.
+  enum class EmptyKey { KeepText, Blank };
+
+  ~LocalizationBinding() override;
 
   // The key whose translation is shown.
   const std::string& LocalizationKey() const { return key_; }
@@ -47,7 +48,7 @@ class LocalizedText : public engine::Cloneable<LocalizedText, engine::Label>, pu
   const std::string& LocalizedString() const { return localized_string_; }
   // Whether a refresh is waiting for the text to be enabled.
   bool IsLocalizationDirty() const { return is_dirty_; }
-  // Refreshes now when active and enabled, otherwise when next enabled.
+  // Refreshes now when live, otherwise when next enabled.
   void SetLocalizationDirty() override;
 
   const LocalizedTextOptions& options() const { return options_; }
@@ -55,7 +56,49 @@ class LocalizedText : public engine::Cloneable<LocalizedText, engine::Label>, pu
 
   // Shows `format` with "{0}", "{1}", ... replaced by `args`, without lookup.
   void SetText(std::string_view format, const std::vector<std::string>& args);
+
+ protected:
+  LocalizationBinding(EmptyKey emptyKey, std::string key, LocalizedTextOptions options)
+      : empty_key_(emptyKey), key_(std::move(key)), options_(options) {}
+  // Copies the settings and the last translation; the copy registers itself when bound.
+  LocalizationBinding(const LocalizationBinding& other);
+  LocalizationBinding& operator=(const LocalizationBinding&) = delete;
+
+  // The component awakes: joins the manager's list and refreshes once texts are loaded.
+  void Bind();
+  // The component is enabled: a waiting refresh happens now.
+  void RefreshIfDirty();
+  // The component goes: leaves the manager's list.
+  void Unbind();
+
+  // Whether the component is active and enabled.
+  virtual bool IsBindingLive() const = 0;
+  // The label the translation goes into; nullptr when there is none.
+  virtual engine::Label* BoundLabel() = 0;
+
+ private:
+  void Refresh();
+
+  const EmptyKey empty_key_;
+  std::string key_;
+  LocalizedTextOptions options_;
+  std::string localized_string_;
+  bool is_dirty_ = false;
+};
+
+// ---- LocalizedText ---------------------------------------------------------
+
+// A label whose text is the translation of its key. With an empty key it
+// keeps the text it was authored with.
+class LocalizedText : public engine::Cloneable<LocalizedText, engine::Label>, public LocalizationBinding {
+ public:
+  // A label showing `authored_text` until a key is set.
+  LocalizedText() : LocalizationBinding(EmptyKey::KeepText, std::string(), {}) {}
+  explicit LocalizedText(std::string authored_text, LocalizedTextOptions options = {});
+  LocalizedText(const LocalizedText& other) = default;
+
   using engine::Label::SetText;
+  using LocalizationBinding::SetText;
 
   // Turns on best fit, with the current font size as the largest size, when
   // the label's rectangle is narrower than its text.
@@ -66,42 +109,21 @@ class LocalizedText : public engine::Cloneable<LocalizedText, engine::Label>, pu
   void OnDestroy() override;
 
  private:
-  void Refresh();
-
-  std::string key_;
-  LocalizedTextOptions options_;
-  std::string localized_string_;
-  bool is_dirty_ = false;
+  bool IsBindingLive() const override { return IsActiveAndEnabled(); }
+  engine::Label* BoundLabel() override { return this; }
 };
 
 // ---- LocalizedReferredText -------------------------------------------------
 
 // Localises the label on its own object (found once and kept). With an empty
 // key a refresh blanks the label.
-class LocalizedReferredText : public engine::Cloneable<LocalizedReferredText>, public ILocalizable {
+class LocalizedReferredText : public engine::Cloneable<LocalizedReferredText>, public LocalizationBinding {
  public:
-  LocalizedReferredText() = default;
+  LocalizedReferredText() : LocalizationBinding(EmptyKey::Blank, std::string(), {}) {}
   explicit LocalizedReferredText(std::string key, LocalizedTextOptions options = {});
   // Copies the settings; the copy finds its own object's label.
   LocalizedReferredText(const LocalizedReferredText& other);
-  ~LocalizedReferredText() override;
 
-  // The key whose translation is shown.
-  const std::string& LocalizationKey() const { return key_; }
-  // A different key marks the text dirty.
-  void SetLocalizationKey(const std::string& key);
-  // The last translation, colour-tagged but before upper-casing.
-  const std::string& LocalizedString() const { return localized_string_; }
-  // Whether a refresh is waiting for the component to be enabled.
-  bool IsLocalizationDirty() const { return is_dirty_; }
-  // Refreshes now when active and enabled, otherwise when next enabled.
-  void SetLocalizationDirty() override;
-
-  const LocalizedTextOptions& options() const { return options_; }
-  void set_options(const LocalizedTextOptions& options) { options_ = options; }
-
-  // Shows `format` with "{0}", "{1}", ... replaced by `args` in the label, without lookup.
-  void SetText(std::string_view format, const std::vector<std::string>& args);
   // The label this component drives; nullptr when its object has none.
   engine::Label* Text();
 
@@ -110,12 +132,9 @@ class LocalizedReferredText : public engine::Cloneable<LocalizedReferredText>, p
   void OnDestroy() override;
 
  private:
-  void Refresh();
+  bool IsBindingLive() const override { return IsActiveAndEnabled(); }
+  engine::Label* BoundLabel() override { return Text(); }
 
-  std::string key_;
-  LocalizedTextOptions options_;
-  std::string localized_string_;
-  bool is_dirty_ = false;
   engine::Label* label_ = nullptr;
   bool label_searched_ = false;
 };

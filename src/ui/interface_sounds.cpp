@@ -72,9 +72,9 @@ std::vector<SoundItem> InterfaceSounds::DefaultSounds(const ClipTable& clips) {
 void InterfaceSounds::PlaySound(SoundCode code) const {
   auto it = std::find_if(sounds_.begin(), sounds_.end(), [&](const SoundItem& s) { return s.code == code; });
   if (it == sounds_.end()) return;
-  if (it->clip && audio_ && (!gameData_ || gameData_->IsSoundEnabled())) audio_->PlayOneShot(it->clip);
+  if (it->clip && audio_ && (!game_data_ || game_data_->IsSoundEnabled())) audio_->PlayOneShot(it->clip);
   // Vibration does not depend on sound: a muted player still feels a mistake.
-  if (haptics_ && haptics_->supported() && (!gameData_ || gameData_->IsVibrationEnabled()) &&
+  if (haptics_ && haptics_->supported() && (!game_data_ || game_data_->IsVibrationEnabled()) &&
       it->vibrate != engine::HapticPattern::None)
     haptics_->Play(it->vibrate);
 }

@@ -55,7 +55,7 @@ class InterfaceSounds {
   // Everything outlives the sounds; a missing one answers as an absent
   // device would (no sound, no vibration), missing settings allow both.
   InterfaceSounds(GameData* gameData, engine::AudioOutput* audio, engine::Haptics* haptics)
-      : gameData_(gameData), audio_(audio), haptics_(haptics) {}
+      : game_data_(gameData), audio_(audio), haptics_(haptics) {}
 
   // The game's default table: each code with its clip from `clips` (by code
   // name; none when missing) and a vibration pattern.
@@ -71,7 +71,7 @@ class InterfaceSounds {
   void PlayButtonSound() const { PlaySound(SoundCode::ButtonClick); }
 
  private:
-  GameData* gameData_;
+  GameData* game_data_;
   engine::AudioOutput* audio_;
   engine::Haptics* haptics_;
   std::vector<SoundItem> sounds_;

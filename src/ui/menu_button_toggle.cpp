@@ -7,24 +7,24 @@
 namespace nonogram {
 
 void MenuButtonToggle::Configure(Getter getter, Setter setter) {
-  valueGetter_ = std::move(getter);
-  valueSetter_ = std::move(setter);
+  value_getter_ = std::move(getter);
+  value_setter_ = std::move(setter);
   UpdateState();
 }
 
 void MenuButtonToggle::UpdateState() {
-  if (valueGetter_) SetState(valueGetter_());
+  if (value_getter_) SetState(value_getter_());
 }
 
 void MenuButtonToggle::SetToggle(bool value) {
-  if (!valueGetter_ || valueGetter_() != value) {
-    if (valueSetter_) valueSetter_(value);
+  if (!value_getter_ || value_getter_() != value) {
+    if (value_setter_) value_setter_(value);
   }
   UpdateState();
 }
 
 void MenuButtonToggle::OnToggle() {
-  if (valueGetter_ && valueSetter_) valueSetter_(!valueGetter_());
+  if (value_getter_ && value_setter_) value_setter_(!value_getter_());
   UpdateState();
 }
 

@@ -48,8 +48,8 @@ class MenuButtonToggle : public engine::Cloneable<MenuButtonToggle> {
   void OnToggle();
 
   // The getter and setter in use (empty before Configure).
-  const Getter& valueGetter() const { return valueGetter_; }
-  const Setter& valueSetter() const { return valueSetter_; }
+  const Getter& valueGetter() const { return value_getter_; }
+  const Setter& valueSetter() const { return value_setter_; }
 
   // Whenever the switch is enabled it shows the setting again.
   void OnEnable() override { UpdateState(); }
@@ -59,8 +59,8 @@ class MenuButtonToggle : public engine::Cloneable<MenuButtonToggle> {
  private:
   void SetState(bool on);
 
-  Getter valueGetter_;
-  Setter valueSetter_;
+  Getter value_getter_;
+  Setter value_setter_;
 };
 
 }  // namespace nonogram

@@ -99,10 +99,10 @@ MenuScreen* MenuController::GeneratePopUp(const std::string& caption, const std:
 void MenuController::PushScreen(MenuScreen& screen, bool immediately) {
   MenuScreen* below = CurrentScreen();
   if (below) below->SetBlocked(true);
-  if (actionOnAppear_ == EBActionOnAppear::No && below) SetActionOnAppear(EBActionOnAppear::Disable, below->Name);
-  if (actionOnAppear_ != EBActionOnAppear::No && !actionOwner_) actionOwner_ = &screen;
+  if (action_on_appear_ == EBActionOnAppear::No && below) SetActionOnAppear(EBActionOnAppear::Disable, below->Name);
+  if (action_on_appear_ != EBActionOnAppear::No && !action_owner_) action_owner_ = &screen;
   if (!screen.dontTrackParamFrom) TrackFromScreen(below ? below->Name : "newsession");
-  screensStack_.push_back(&screen);
+  screens_stack_.push_back(&screen);
   screen.Open(immediately);
   if (services_.marketing) services_.marketing->SetActiveScreen(screen.Name, screen.dontTrackParamFrom);
   ParamToOpenScreen = ScreenParam::None;
@@ -111,11 +111,11 @@ void MenuController::PushScreen(MenuScreen& screen, bool immediately) {
 // ---- Closing ---------------------------------------------------------------------------
 
 void MenuController::CloseCurrentScreen(bool silent) {
-  if (screensStack_.empty()) return;
-  MenuScreen* top = screensStack_.back();
-  screensStack_.pop_back();
+  if (screens_stack_.empty()) return;
+  MenuScreen* top = screens_stack_.back();
+  screens_stack_.pop_back();
   // A screen closed before it appeared takes its pending action with it.
-  if (top == actionOwner_) ClearActionOnAppear();
+  if (top == action_owner_) ClearActionOnAppear();
   const std::string name = top->Name;
   const bool track = !top->dontTrackParamFrom && !silent;
   top->Hide(silent);
@@ -131,8 +131,8 @@ void MenuController::BackToScreen(const std::string& name) {
   if (top && top->dontTrackParamFrom) {
     // The popup on top does not count; the player came from the first
     // tracked screen on the way down.
-    for (size_t i = screensStack_.size() - 1; i-- > 0;) {
-      MenuScreen* s = screensStack_[i];
+    for (size_t i = screens_stack_.size() - 1; i-- > 0;) {
+      MenuScreen* s = screens_stack_[i];
       if (!s->dontTrackParamFrom) {
         TrackFromScreen(s->Name);
         break;
@@ -145,15 +145,15 @@ void MenuController::BackToScreen(const std::string& name) {
 }
 
 void MenuController::RemoveBelowTop() {
-  MenuScreen* s = screensStack_[screensStack_.size() - 2];
-  screensStack_.erase(screensStack_.end() - 2);
-  if (s == actionOwner_) ClearActionOnAppear();
+  MenuScreen* s = screens_stack_[screens_stack_.size() - 2];
+  screens_stack_.erase(screens_stack_.end() - 2);
+  if (s == action_owner_) ClearActionOnAppear();
   s->Hide(true);
 }
 
 void MenuController::CloseScreensUnderCurrent(const std::string& before) {
   if (!IsScreenOpened(before)) return;
-  while (screensStack_.size() >= 2 && screensStack_[screensStack_.size() - 2]->Name != before) RemoveBelowTop();
+  while (screens_stack_.size() >= 2 && screens_stack_[screens_stack_.size() - 2]->Name != before) RemoveBelowTop();
 }
 
 void MenuController::OpenScreenAndCleanQueue(const std::string& name, const std::string& cleanUntil) {
@@ -166,19 +166,19 @@ void MenuController::OpenScreenAndCleanQueue(const std::string& name, const std:
 
 // ---- Queries ------------------------------------------------------------------------------
 
-MenuScreen* MenuController::CurrentScreen() const { return screensStack_.empty() ? nullptr : screensStack_.back(); }
+MenuScreen* MenuController::CurrentScreen() const { return screens_stack_.empty() ? nullptr : screens_stack_.back(); }
 
 bool MenuController::IsScreenOpened(const std::string& name) const { return GetActiveScreen(name) != nullptr; }
 
 MenuScreen* MenuController::GetActiveScreen(const std::string& name) const {
-  for (MenuScreen* s : screensStack_)
+  for (MenuScreen* s : screens_stack_)
     if (s->Name == name) return s;
   return nullptr;
 }
 
 std::vector<std::string> MenuController::ScreenNames() const {
   std::vector<std::string> out;
-  for (MenuScreen* s : screensStack_) out.push_back(s->Name);
+  for (MenuScreen* s : screens_stack_) out.push_back(s->Name);
   return out;
 }
 
@@ -255,22 +255,22 @@ bool MenuController::HandleBackKey(const engine::KeyPress& key) {
 // ---- Appearance and clean-up --------------------------------------------------------------
 
 void MenuController::OnNewScreenAppeared(MenuScreen& appeared) {
-  if (actionOnAppear_ == EBActionOnAppear::No) return;
+  if (action_on_appear_ == EBActionOnAppear::No) return;
   // The action is done relative to its owner, whichever screen appears first:
   // a popup opened during the owner's entrance (which it then never finishes)
   // must not take the owner away with the screens it was meant to clean up.
-  MenuScreen* owner = actionOwner_ ? actionOwner_ : &appeared;
-  const EBActionOnAppear action = actionOnAppear_;
-  const std::string target = actionOnAppearTarget_;
+  MenuScreen* owner = action_owner_ ? action_owner_ : &appeared;
+  const EBActionOnAppear action = action_on_appear_;
+  const std::string target = action_on_appear_target_;
   ClearActionOnAppear();
-  const auto at = std::find(screensStack_.begin(), screensStack_.end(), owner);
-  if (at == screensStack_.end()) return;
+  const auto at = std::find(screens_stack_.begin(), screens_stack_.end(), owner);
+  if (at == screens_stack_.end()) return;
   auto below = [this, owner] {
-    const auto it = std::find(screensStack_.begin(), screensStack_.end(), owner);
-    return it == screensStack_.begin() || it == screensStack_.end() ? nullptr : *(it - 1);
+    const auto it = std::find(screens_stack_.begin(), screens_stack_.end(), owner);
+    return it == screens_stack_.begin() || it == screens_stack_.end() ? nullptr : *(it - 1);
   };
   auto remove = [this](MenuScreen* s) {
-    screensStack_.erase(std::find(screensStack_.begin(), screensStack_.end(), s));
+    screens_stack_.erase(std::find(screens_stack_.begin(), screens_stack_.end(), s));
     s->Hide(true);
   };
   switch (action) {
@@ -293,18 +293,18 @@ void MenuController::OnNewScreenAppeared(MenuScreen& appeared) {
 }
 
 void MenuController::ClearActionOnAppear() {
-  actionOnAppear_ = EBActionOnAppear::No;
-  actionOnAppearTarget_.clear();
-  actionOwner_ = nullptr;
+  action_on_appear_ = EBActionOnAppear::No;
+  action_on_appear_target_.clear();
+  action_owner_ = nullptr;
 }
 
 void MenuController::SetActionOnAppear(EBActionOnAppear action, const std::string& target) {
-  if (action != EBActionOnAppear::No && actionOnAppear_ != EBActionOnAppear::No)
-    engine::LogWarning(std::string("* ActionOnAppear * is already SET: ") + ActionName(actionOnAppear_) +
+  if (action != EBActionOnAppear::No && action_on_appear_ != EBActionOnAppear::No)
+    engine::LogWarning(std::string("* ActionOnAppear * is already SET: ") + ActionName(action_on_appear_) +
                        "; New act: " + ActionName(action));
-  actionOnAppear_ = action;
-  actionOnAppearTarget_ = target;
-  actionOwner_ = nullptr;  // the next screen opened owns it
+  action_on_appear_ = action;
+  action_on_appear_target_ = target;
+  action_owner_ = nullptr;  // the next screen opened owns it
 }
 
 void MenuController::SetDarkTheme(bool dark) {
@@ -316,7 +316,7 @@ void MenuController::TrackFromScreen(const std::string& name) {
 }
 
 void MenuController::OnScreenDestroyed(MenuScreen* screen) {
-  screensStack_.erase(std::remove(screensStack_.begin(), screensStack_.end(), screen), screensStack_.end());
+  screens_stack_.erase(std::remove(screens_stack_.begin(), screens_stack_.end(), screen), screens_stack_.end());
   instances_.erase(std::remove(instances_.begin(), instances_.end(), screen), instances_.end());
 }
 

@@ -162,7 +162,7 @@ class MenuController : public ScreenStackFacts {
   // The lowest open screen of that name, or nullptr.
   MenuScreen* GetActiveScreen(const std::string& name) const;
   // The open screens, bottom first.
-  const std::vector<MenuScreen*>& screensStack() const { return screensStack_; }
+  const std::vector<MenuScreen*>& screensStack() const { return screens_stack_; }
   // The open screens' names, bottom first.
   std::vector<std::string> ScreenNames() const;
   // For the analytics front.
@@ -191,8 +191,8 @@ class MenuController : public ScreenStackFacts {
   void OnNewScreenAppeared(MenuScreen& appeared);
   // Sets the pending action (warns when one is already set).
   void SetActionOnAppear(EBActionOnAppear action, const std::string& target = "");
-  EBActionOnAppear actionOnAppear() const { return actionOnAppear_; }
-  const std::string& actionOnAppearTarget() const { return actionOnAppearTarget_; }
+  EBActionOnAppear actionOnAppear() const { return action_on_appear_; }
+  const std::string& actionOnAppearTarget() const { return action_on_appear_target_; }
   // Asks the host for the system-bar theme (screens' OnActivate).
   void SetDarkTheme(bool dark);
   // Stores the tracking value "fromscreen".
@@ -209,13 +209,13 @@ class MenuController : public ScreenStackFacts {
   static inline MenuController* instance_ = nullptr;
   MenuServices services_;
   MenuHooks hooks_;
-  std::vector<MenuScreen*> screensStack_;
+  std::vector<MenuScreen*> screens_stack_;
   std::vector<MenuScreen*> instances_;  // every live screen this controller made
-  EBActionOnAppear actionOnAppear_ = EBActionOnAppear::No;
-  std::string actionOnAppearTarget_;
+  EBActionOnAppear action_on_appear_ = EBActionOnAppear::No;
+  std::string action_on_appear_target_;
   // The screen the pending action is for; a screen opened over it before it
   // appears (a popup during the main menu's entrance) does not suffer it.
-  MenuScreen* actionOwner_ = nullptr;
+  MenuScreen* action_owner_ = nullptr;
   void ClearActionOnAppear();
 };
 

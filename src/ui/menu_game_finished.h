@@ -89,10 +89,6 @@ class MenuGameFinished : public engine::Cloneable<MenuGameFinished, MenuPoPup> {
   // The same with the image and the picture's id given apart.
   void SetupWinScreen(std::shared_ptr<const engine::ImageData> texture, const std::string& pictureId,
                       bool isTutor = false, std::optional<engine::Rect> fieldTr = std::nullopt);
-  // The board's short form: a finished ordinary level growing out of the board.
-  void SetFinishedPicture(const PictureData& picture, engine::Rect board_screen_rect) {
-    SetupWinScreen(picture, false, board_screen_rect);
-  }
   // The label key of a picture id: the text after the first ".", trimmed, prefixed "pic_".
   static std::string NameKey(const std::string& pictureId);
   // The plate's size around a name of this preferred size (capped).

@@ -68,12 +68,12 @@ std::string FormatSliderValue(const std::string& format, float value) {
 }
 
 void SliderExt::Configure(Getter getter, Setter setter, const std::string& mask) {
-  valueGetter_ = std::move(getter);
-  valueSetter_ = std::move(setter);
+  value_getter_ = std::move(getter);
+  value_setter_ = std::move(setter);
   if (!mask.empty()) txtFormat = mask;
-  if (!valueGetter_) return;
+  if (!value_getter_) return;
   const float before = value();
-  set_value(valueGetter_());
+  set_value(value_getter_());
   // A slider already at the stored value raised no change; the text still has to show it.
   if (value() == before) AfterChange();
 }
@@ -87,7 +87,7 @@ void SliderExt::Set(float input, bool send_callback) {
 }
 
 void SliderExt::AfterChange() {
-  if (valueSetter_) valueSetter_(value());
+  if (value_setter_) value_setter_(value());
   onValueChangedTxt.Invoke(FormattedValue());
 }
 

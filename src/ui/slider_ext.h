@@ -37,8 +37,8 @@ class SliderExt : public engine::Cloneable<SliderExt, engine::Slider> {
   // The current value as txtFormat shows it.
   std::string FormattedValue() const;
 
-  const Getter& valueGetter() const { return valueGetter_; }
-  const Setter& valueSetter() const { return valueSetter_; }
+  const Getter& valueGetter() const { return value_getter_; }
+  const Setter& valueSetter() const { return value_setter_; }
 
  protected:
   // The slider's own handling, then the setter with the clamped value, then the text.
@@ -48,8 +48,8 @@ class SliderExt : public engine::Cloneable<SliderExt, engine::Slider> {
   // The setter and the text event for the current value.
   void AfterChange();
 
-  Getter valueGetter_;
-  Setter valueSetter_;
+  Getter value_getter_;
+  Setter value_setter_;
 };
 
 // `value` written by a format of the kind SliderExt uses.

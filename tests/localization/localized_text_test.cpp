@@ -186,6 +186,30 @@ TEST_F(LocalizedTextTest, AReferredTextDrivesTheLabelBesideIt) {
   EXPECT_EQ(label->text(), "3 x");
 }
 
+TEST_F(LocalizedTextTest, AReferredTextsCopyDrivesItsOwnLabelAndWaitsWhileHidden) {
+  manager.Init();
+  engine::SceneObject* box = ui.MakeBox("Template");
+  auto* label = box->AddComponent<engine::Label>("authored");
+  box->AddComponent<LocalizedReferredText>("settings");
+  ASSERT_EQ(label->text(), "Settings");
+
+  engine::SceneObject* copy = ui.scene.Instantiate(*box);
+  auto* copied = copy->GetComponent<LocalizedReferredText>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->Text(), copy->GetComponent<engine::Label>()) << "not the template's label";
+
+  copy->SetActive(false);
+  copied->SetLocalizationKey("sound");
+  EXPECT_TRUE(copied->IsLocalizationDirty());
+  Speak("fr_FR");
+  manager.Init();
+  EXPECT_EQ(label->text(), "Paramètres");
+  EXPECT_EQ(copied->Text()->text(), "Settings") << "a hidden copy waits";
+  copy->SetActive(true);
+  EXPECT_EQ(copied->Text()->text(), "Son");
+  EXPECT_EQ(label->text(), "Paramètres");
+}
+
 TEST_F(LocalizedTextTest, SetLocalizationKeyReachesEitherKind) {
   manager.Init();
   LocalizedText* own = MakeText();
