@@ -1,6 +1,6 @@
 #include "app/game_services.h"
 
-#include "app/desktop_host_ui.h"
+#include "app/desktop_host_overlay.h"
 #include "services/sdk_proxy_controller.h"
 #include "ui/toast.h"
 

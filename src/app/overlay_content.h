@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/app_content.h"
-#include "app/desktop_host_ui.h"
+#include "app/desktop_host_overlay.h"
 
 namespace nonogram::app {
 

@@ -19,7 +19,7 @@
 #include "host/desktop/desktop_host_context.h"
 #include "host/desktop/host_class_handler.h"
 #include "host/desktop/url_launcher.h"
-#include "host/desktop_host_ui.h"
+#include "host/desktop_host_presenter.h"
 #include "host/host_bridge.h"
 
 namespace host {
@@ -53,7 +53,7 @@ class DesktopHost : public HostBridge {
   void AddHandler(const std::string& host_class, std::unique_ptr<HostClassHandler> handler);
 
   // Installs the app's presenter (none: toasts are logged, the exit dialog confirms).
-  void SetUi(DesktopHostUi* ui) { context_.ui = ui; }
+  void SetUi(DesktopHostPresenter* ui) { context_.ui = ui; }
   // Whether the game asks the player itself before it asks to exit; the host
   // then confirms at once instead of asking a second time (unless the
   // configuration's "exit_dialog" keeps its dialog).

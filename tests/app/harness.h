@@ -13,7 +13,7 @@
 #include "app/board_demo.h"
 #include "app/demo_pictures.h"
 #include "app/game_app.h"
-#include "app/desktop_host_ui.h"
+#include "app/desktop_host_overlay.h"
 #include "app/game_services.h"
 #include "data/game_data.h"
 #include "app/headless_frontend.h"

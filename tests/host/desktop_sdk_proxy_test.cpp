@@ -17,7 +17,7 @@ using testing::DesktopHostFixture;
 class DesktopHostTest : public ::testing::Test, public DesktopHostFixture {};
 
 // A presenter that records and lets the test answer the exit dialog.
-class FakeUi : public DesktopHostUi {
+class FakeUi : public DesktopHostPresenter {
  public:
   void ShowToast(const std::string& text, double seconds) override {
     toasts.push_back(text + "@" + std::to_string(seconds).substr(0, 3));

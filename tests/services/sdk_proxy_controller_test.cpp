@@ -344,7 +344,7 @@ TEST_F(ControllerTest, AQuitStoresTheTimeEvenBeforeStartAndItSurvivesARestart) {
 // ---- Over the desktop host ----------------------------------------------------
 
 // A presenter whose exit dialog the test answers.
-class AnsweringUi : public host::DesktopHostUi {
+class AnsweringUi : public host::DesktopHostPresenter {
  public:
   void ShowToast(const std::string& text, double) override { toasts.push_back(text); }
   void ShowExitDialog(std::function<void(bool)> answer) override { pending = std::move(answer); }

@@ -11,7 +11,7 @@
 #include "engine/base/math.h"
 #include "host/desktop/desktop_host_config.h"
 #include "host/desktop/url_launcher.h"
-#include "host/desktop_host_ui.h"
+#include "host/desktop_host_presenter.h"
 
 namespace host {
 
@@ -25,7 +25,7 @@ struct DesktopHostContext {
   UrlLauncher launcher;
   std::function<double()> utc_now;   // calendar time in UTC seconds
   EnvironmentLookup environment;
-  DesktopHostUi* ui = nullptr;       // the app's presenter, or none
+  DesktopHostPresenter* ui = nullptr;  // the app's presenter, or none
   std::string locale_override;       // set from the command line; empty = from the environment
   std::function<engine::Rect()> safe_area;  // in pixels, y down; none until the app sets it
   bool dark_theme = false;

@@ -4,7 +4,7 @@
 //     HostExitDialog    inactive while closed; a canvas group for the fade
 //       Dimmer          darkens the game and swallows taps
 //         Card          title, message, HostExitCancel and HostExitConfirm
-#include "app/desktop_host_ui.h"
+#include "app/desktop_host_overlay.h"
 
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene.h"

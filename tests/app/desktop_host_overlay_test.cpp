@@ -8,7 +8,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "app/desktop_host_ui.h"
+#include "app/desktop_host_overlay.h"
 #include "engine/device/device_info.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "host/desktop_host_ui.h"
+#include "host/desktop_host_presenter.h"
 
 namespace engine {
 class CanvasGroup;
@@ -34,7 +34,7 @@ namespace nonogram::app {
 // The overlay component that answers the desktop host's presenter calls.
 // It lives on its own root object; give it to the host with
 // DesktopHost::SetUi, and take it back (SetUi(nullptr)) before the scene goes.
-class DesktopHostOverlay : public engine::Component, public host::DesktopHostUi {
+class DesktopHostOverlay : public engine::Component, public host::DesktopHostPresenter {
  public:
   // The overlay's canvas draws above screens, popups and toasts.
   static constexpr int kSortOrder = 200;

@@ -9,9 +9,9 @@
 namespace host {
 
 // The app's presenter for the host's toasts and exit dialog.
-class DesktopHostUi {
+class DesktopHostPresenter {
  public:
-  virtual ~DesktopHostUi() = default;
+  virtual ~DesktopHostPresenter() = default;
   // Shows a short message for `seconds`.
   virtual void ShowToast(const std::string& text, double seconds) = 0;
   // Asks whether to quit; `answer` is called once, with true when the player confirms.
