@@ -13,6 +13,8 @@ void GameData::SetStartedGame(const std::string& record, int difficulty) {
   const std::string key = RecordKey(d);
   custom_params_.SetInt(key + "_v", evStartedGameVersion);
   custom_params_.SetText(key, record);
+  // A cleared game leaves no moves behind.
+  if (record.empty()) custom_params_.SetText(key + evStartedGameMoves, "");
   // The 5x5 basics resume on their own; the menu never offers them.
   if (d != kDifficultyBasic) custom_params_.SetInt(evStartedGameToContinue, d);
 }

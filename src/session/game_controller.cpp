@@ -421,10 +421,12 @@ void GameController::OnDisable() {
 }
 
 void GameController::OnDestroy() {
+  // The board goes with the screen: a mistake still being shown ends in the
+  // session alone (its answer is kept), never on the cells being destroyed.
+  session_.SetListener(nullptr);
   // The mistake's tweens hold this controller and a cell of its board.
   scene().tweens()->Kill(this);
   scene().scheduler().CancelAll(this);
-  session_.SetListener(nullptr);
 }
 
 void GameController::RemapReferences(const engine::CloneMap& map) {

@@ -121,6 +121,8 @@ void GameController::ExplodeFieldFromCell(CellCoord coord, CellState answer) {
 }
 
 void GameController::EndMistake() {
+  // The screen is going: the answer is kept by the session alone, no cell is drawn.
+  if (destroyed() || object().pending_destroy() || object().destroyed()) session_.SetListener(nullptr);
   HideErrorIndicator();
   // The mistake shows the right answer for the cell; out of lives, the board
   // then waits for the out-of-lives screen's answer.

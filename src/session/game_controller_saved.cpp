@@ -32,7 +32,6 @@ void GameController::SaveCurrentGame() {
   const int difficulty = PuzzleDifficulty(*data);
   if (IsFinished() || Lives() <= 0 || session_.board().Empty()) {
     data->SetStartedGame("", difficulty);
-    data->SetStartedGameMoves("", difficulty);
     return;
   }
   SavedGame game;

@@ -201,8 +201,12 @@ void MenuNoLives::OnCancelPressed() {
   if (isAboutHint) {
     c->ParamToOpenScreen = ScreenParam::CancelHint;
   } else {
-    // The board, uncovered, finds no saved game and starts the same picture afresh.
-    if (GameData* data = services().gameData) data->PrepareForRestart();
+    // The board, uncovered, finds no saved game and starts the same picture afresh. The
+    // basics keep no restart mark, but their saved game must go too.
+    if (GameData* data = services().gameData) {
+      data->PrepareForRestart();
+      if (data->IsBasic()) data->SetStartedGame("");
+    }
   }
   c->CloseCurrentScreen();
 }

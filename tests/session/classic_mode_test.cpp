@@ -11,6 +11,7 @@
 #include "board/cross_column.h"
 #include "engine/ui/label.h"
 #include "session_fixture.h"
+#include "ui/menu_popup.h"
 
 namespace nonogram::testing {
 namespace {
@@ -29,6 +30,8 @@ class ClassicModeTest : public SessionTest {
     Make(OnePicture(kTwelve), options);
     ASSERT_TRUE(game->IsHeartlessMode());
     ASSERT_NE(game->parts().classic.dotsCounter, nullptr);
+    // The hidden hearts keep no tap target over the counter.
+    EXPECT_FALSE(game->parts().heartsRow->active_in_hierarchy());
   }
   std::string Counter() const { return game->parts().classic.dotsCounter->text(); }
   int Played(const std::string& clip) const {
@@ -50,6 +53,11 @@ TEST_F(ClassicModeTest, AllDotsWithOneWrongWarnOnceUntilADotIsTakenAway) {
   EXPECT_EQ(Counter(), "12/12" + kWarning);
   EXPECT_EQ(Top(), MenuController::kNoSolution);
   EXPECT_EQ(Sent("g_solutionnotfound"), 1);
+  // The popup counts the wrong dots on its icon.
+  auto* popup = dynamic_cast<MenuPoPup*>(controller->GetActiveScreen(MenuController::kNoSolution));
+  ASSERT_TRUE(popup && popup->textxOnIcon);
+  EXPECT_TRUE(popup->textxOnIcon->object().active_in_hierarchy());
+  EXPECT_EQ(popup->textxOnIcon->text().back(), '1') << popup->textxOnIcon->text();
   controller->CloseCurrentScreen(/*silent=*/true);
   Run(0.5);
   ASSERT_EQ(Top(), MenuController::kGame);
@@ -117,6 +125,26 @@ TEST_F(ClassicModeTest, UndoTakesBackOneGestureAtATime) {
   EXPECT_EQ(game->UndoDepth(), 0u);
   Undo();  // nothing left: nothing happens
   EXPECT_EQ(game->GetAmountOf(CellState::Unchecked), 25);
+}
+
+TEST_F(ClassicModeTest, RedoPlaysAnUndoneGestureAgainUntilANewMoveIsMade) {
+  engine::SceneObject* redo = game->parts().classic.redoButton;
+  ASSERT_NE(redo, nullptr);
+  EXPECT_FALSE(redo->active_self()) << "nothing to redo yet";
+  Gesture({{0, 0}, {4, 0}});
+  Gesture({{0, 1}, {2, 1}});
+  Undo();
+  Undo();
+  ASSERT_EQ(game->GetAmountOf(CellState::Marked), 0);
+  ASSERT_TRUE(redo->active_self());
+  Tap(OnTop("ButtonRedo"));
+  EXPECT_EQ(Marks()[0], "OOOOO");
+  EXPECT_TRUE(grid->GetRow(0)->isComplete) << "the lines follow the redo";
+  EXPECT_EQ(Counter(), "5/12");
+  Gesture({{4, 4}});  // a new move: the second gesture can no longer come back
+  EXPECT_FALSE(redo->active_self());
+  EXPECT_EQ(game->RedoDepth(), 0u);
+  EXPECT_EQ(Marks()[1], ".....");
 }
 
 TEST_F(ClassicModeTest, UndoOfAGestureThatErasedBringsTheDotsBack) {

@@ -132,3 +132,21 @@ INSTANTIATE_TEST_SUITE_P(Days, FreeHintTest, ::testing::ValuesIn(kFreeHints),
 
 }  // namespace
 }  // namespace nonogram::testing
+
+namespace nonogram::testing {
+namespace {
+
+TEST_F(HintsTest, ASecondTapOnTheHintButtonLeavesHintModeAlsoWithNoHintLeft) {
+  OpenWithStoredHints(1);
+  HintButton();
+  ASSERT_TRUE(game->IsHintMode());
+  Gesture({{0, 0}});  // the last hint
+  ASSERT_EQ(game_data->Hints(), 0);
+  ASSERT_TRUE(game->IsHintMode());
+  HintButton();
+  EXPECT_FALSE(game->IsHintMode());
+  EXPECT_EQ(Top(), MenuController::kGame) << "no video is asked for";
+}
+
+}  // namespace
+}  // namespace nonogram::testing

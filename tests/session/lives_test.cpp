@@ -157,3 +157,50 @@ TEST_F(LivesTest, WithNoVideoTheCountdownGivesALifeAndPlayGoesOn) {
 
 }  // namespace
 }  // namespace nonogram::testing
+
+namespace nonogram::testing {
+namespace {
+
+// Leaving the board while a mistake is being shown: the answer goes into the
+// session (and the saved game), never onto the cells being destroyed with
+// the screen — also when it completes a line or the whole board.
+struct LeaveCase {
+  const char* name;
+  std::vector<std::string> picture;
+  bool finishesBoard;
+};
+
+class LeaveDuringMistakeTest : public LivesTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeaveDuringMistakeTest, TheAnswerIsKeptAndNothingTouchesTheGoneBoard) {
+  Open(GetParam().picture);
+  Gesture({{0, 0}, {3, 0}});
+  game->SetMode(false);
+  // A cross on the last filled cell of the top row: its answer, a dot, completes the row.
+  runtime->PointerDown(CellPoint({4, 0}), 0);
+  runtime->PointerUp(CellPoint({4, 0}), 0);
+  Run(0.3);
+  ASSERT_TRUE(game->IsDrawingDisabled()) << "the mistake is still being shown";
+  controller->HandleBackButton();
+  Run(2);
+  EXPECT_NE(Top(), MenuController::kGame);
+  const std::string map = game_data->StartedGameData().value_or("");
+  EXPECT_NE(map.find("OOOOO"), std::string::npos) << "the saved game holds the answer: " << map;
+
+  // Continuing shows the board as the answer left it; a complete one finishes.
+  controller->OpenMenu(MenuController::kGame);
+  Run(1);
+  game = controller->GetActiveScreen(MenuController::kGame)->object().GetComponent<GameController>();
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(game->Lives(), 2);
+  EXPECT_EQ(game->IsFinished(), GetParam().finishesBoard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lives, LeaveDuringMistakeTest,
+    ::testing::Values(LeaveCase{"AnswerFinishesTheBoard", kTopRow, true},
+                      LeaveCase{"AnswerCompletesALine", {"#####", "#####", ".....", ".....", "....."}, false}),
+    [](const ::testing::TestParamInfo<LeaveCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace nonogram::testing

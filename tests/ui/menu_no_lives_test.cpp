@@ -314,44 +314,48 @@ TEST_F(NoLivesTest, TheHintVariantAsksForAHintAndHandsBackAddHintOrCancelHint) {
 }
 
 // A 10 × 10 picture whose filled cells form a diagonal shifted by `shift`.
-PictureSource Diagonal(const std::string& name, int shift) {
-  auto mask = std::make_shared<engine::ImageData>(engine::ImageData::Blank(10, 10, name));
-  for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 10; ++x)
-      mask->SetPixel(x, y, (x + shift) % 10 == y ? engine::Color::Black() : engine::Color::White());
+PictureSource Diagonal(const std::string& name, int shift, int size = 10) {
+  auto mask = std::make_shared<engine::ImageData>(engine::ImageData::Blank(size, size, name));
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      mask->SetPixel(x, y, (x + shift) % size == y ? engine::Color::Black() : engine::Color::White());
   return PictureSource{name, nullptr, mask};
 }
 
 TEST_F(NoLivesTest, CancellingTheLivesVariantStartsTheSamePictureAgainFromTheBeginning) {
-  GameContent content;
-  content.set10 = LevelSet::FromSources({Diagonal("set.first", 0), Diagonal("set.second", 3)});
-  Remake(Phone(), std::move(content));
-  RegisterGameScreen(*templates);
-  game_data->SetDifficulty(0);
-  game_data->SetProgress(1);
-  controller->OpenMenu(MenuController::kGame);
-  Run(0.5);
-  auto* game = controller->GetActiveScreen(MenuController::kGame)->object().GetComponent<GameController>();
-  ASSERT_NE(game, nullptr);
-  const std::string playing = game->picture().Id();
-  ASSERT_FALSE(playing.empty());
-  // A saved game of this picture with a life lost and a dot placed: the board would go on with it.
-  game_data->SetStartedGame("1,2,30,0,O" + std::string(99, '?') + ",0", 0);
-  // The last life is gone.
-  game->AddMoreLives(-GameController::kMaxLives);
+  // The 10 x 10 sets and the 5 x 5 basics, which keep their saved game apart from the menu's.
+  for (const int difficulty : {0, kDifficultyBasic}) {
+    SCOPED_TRACE("difficulty " + std::to_string(difficulty));
+    const int size = difficulty == kDifficultyBasic ? 5 : 10;
+    GameContent content;
+    (size == 5 ? content.set5 : content.set10) =
+        LevelSet::FromSources({Diagonal("set.first", 0, size), Diagonal("set.second", 3, size)});
+    Remake(Phone(), std::move(content));
+    RegisterGameScreen(*templates);
+    game_data->SetDifficulty(difficulty);
+    game_data->SetProgress(1);
+    controller->OpenMenu(MenuController::kGame);
+    Run(0.5);
+    auto* game = controller->GetActiveScreen(MenuController::kGame)->object().GetComponent<GameController>();
+    ASSERT_NE(game, nullptr);
+    const std::string playing = game->picture().Id();
+    ASSERT_FALSE(playing.empty());
+    // A saved game of this picture with a life lost and a dot placed: the board would go on with it.
+    game_data->SetStartedGame("1,2,30,0,O" + std::string(size * size - 1, '?') + ",0", difficulty);
+    // The last life is gone.
+    game->AddMoreLives(-GameController::kMaxLives);
 
-  MenuNoLives* screen = OpenAndAppear();
-  ASSERT_NE(screen, nullptr);
-  Tap(CancelButton(*screen));
-  Frame();
-  EXPECT_EQ(Stack(), (Strings{MenuController::kGame}));
-  EXPECT_EQ(game->picture().Id(), playing) << "the same picture";
-  EXPECT_EQ(game->Lives(), GameController::kMaxLives) << "from the beginning, not from the saved game";
-  int dots = 0;
-  for (CrossCell* cell : game->grid()->Cells()) dots += cell->State() == CellState::Marked;
-  EXPECT_EQ(dots, 0) << "the saved dot is gone";
-  EXPECT_EQ(game_data->Progress(), 1);
-  EXPECT_EQ(FromScreen(), kNoLivesScreenName) << "the board knows where the player came from";
+    MenuNoLives* screen = OpenAndAppear();
+    ASSERT_NE(screen, nullptr);
+    Tap(CancelButton(*screen));
+    Frame();
+    EXPECT_EQ(Stack(), (Strings{MenuController::kGame}));
+    EXPECT_EQ(game->picture().Id(), playing) << "the same picture";
+    EXPECT_EQ(game->Lives(), GameController::kMaxLives) << "from the beginning, not from the saved game";
+    EXPECT_EQ(game->GetAmountOf(CellState::Marked), 0) << "the saved dot is gone";
+    EXPECT_EQ(game_data->Progress(), 1);
+    EXPECT_EQ(FromScreen(), kNoLivesScreenName) << "the board knows where the player came from";
+  }
 }
 
 // ---- Layout ----------------------------------------------------------------------------------
