@@ -33,6 +33,18 @@ class AppContent {
   virtual const PictureData* Picture() const = 0;
   // A key press (the back key, shortcuts).
   virtual void OnKey(const engine::KeyPress& key) = 0;
+  // The moves played on the board shown now, as a move log's text; false (and why) without a board.
+  virtual bool MoveLogText(std::string* text, std::string* error) const {
+    (void)text;
+    *error = "no board is shown";
+    return false;
+  }
+  // Plays a move log's text on its level; false and why when it cannot.
+  virtual bool ReplayMoves(const std::string& text, std::string* error) {
+    (void)text;
+    *error = "this content plays no move logs";
+    return false;
+  }
 };
 
 }  // namespace nonogram::app

@@ -58,6 +58,10 @@ std::string GameApp::Dump() {
   return DumpState(content_, rt_, extra);
 }
 
+bool GameApp::MoveLog(std::string* text, std::string* error) { return content_.MoveLogText(text, error); }
+
+bool GameApp::Replay(const std::string& text, std::string* error) { return content_.ReplayMoves(text, error); }
+
 void GameApp::AddDumpSection(std::string name, std::function<std::string()> json) {
   sections_.emplace_back(std::move(name), std::move(json));
 }

@@ -35,6 +35,8 @@ class GameApp final : public ScriptHost {
   void Quit() override;
   bool Screenshot(const std::string& path, std::string* error) override;
   std::string Dump() override;
+  bool MoveLog(std::string* text, std::string* error) override;
+  bool Replay(const std::string& text, std::string* error) override;
   // Adds a section to the dump, produced when the dump is taken.
   void AddDumpSection(std::string name, std::function<std::string()> json);
   double Now() override;

@@ -71,6 +71,15 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "nonogram: %s\n", error.c_str());
     return kExitUsage;
   }
+  if (!options.replay.empty()) {
+    // The log plays once the main menu is up, before the script's own commands.
+    std::vector<ScriptCommand> replay;
+    if (!ScriptRunner::Parse("wait 1.2\nreplay " + options.replay + "\n", &replay, &error)) {
+      std::fprintf(stderr, "nonogram: %s\n", error.c_str());
+      return kExitUsage;
+    }
+    commands.insert(commands.begin(), replay.begin(), replay.end());
+  }
   std::string data_dir;
   if (!ResolveDataDir(options.data_dir, &data_dir, &error)) {
     std::fprintf(stderr, "nonogram: %s\n", error.c_str());
@@ -152,7 +161,8 @@ int Run(int argc, char** argv) {
     app.AddDumpSection("game", [stack, &services] { return DescribeGameJson(stack->Game(), services->data()); });
   }
   ScriptRunner script(std::move(commands));
-  loop.set_script(options.script.empty() ? nullptr : &script, &app);
+  const bool scripted = !options.script.empty() || !options.replay.empty();
+  loop.set_script(scripted ? &script : nullptr, &app);
   if (std::getenv("NONOGRAM_REPORT_FIRST_FRAME")) {
     loop.on_present = [&shown, menu_reported = false](long long frame) mutable {
       if (frame == 0) std::fprintf(stderr, "first-frame %.6f\n", Monotonic());
@@ -168,7 +178,7 @@ int Run(int argc, char** argv) {
   }
   LoopLimits limits{options.frames, options.seconds, options.screenshot};
   // A headless screenshot with no script or limit shows the first second of play.
-  if (options.headless && options.script.empty() && limits.frames < 0 && limits.seconds < 0) limits.seconds = 1.0;
+  if (options.headless && !scripted && limits.frames < 0 && limits.seconds < 0) limits.seconds = 1.0;
   int status = loop.Run(limits);
   loop.Shutdown();
   return status;

@@ -25,6 +25,8 @@ Options:
   --data-dir DIR         keep player data in DIR instead of the user's data folder
   --assets DIR           read game content from DIR
   --script FILE          replay the commands of FILE (see docs/SCRIPTS.md)
+  --replay FILE          play a move log (a script's "moves" file) on its level, then go on
+                         (best with a scratch --data-dir: the replay plays with your hints)
   --board-demo [MASK.png [COLOR.png]]
                          show a playable board (built-in picture, or the given images)
   --demo-size 5|10|15    size of the built-in demo picture (default 10)
@@ -113,6 +115,8 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       if (!need(i, a, &o->assets_dir)) return false;
     } else if (a == "--script") {
       if (!need(i, a, &o->script)) return false;
+    } else if (a == "--replay") {
+      if (!need(i, a, &o->replay)) return false;
     } else if (a == "--board-demo") {
       o->board_demo = true;
       if (i + 1 < args.size() && IsPngPath(args[i + 1])) o->demo_mask = args[++i];

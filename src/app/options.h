@@ -25,6 +25,7 @@ struct Options {
   std::string lang;                  // --lang CODE overrides the system language
   RendererChoice renderer = RendererChoice::Auto;
   std::string script;                // --script FILE
+  std::string replay;                // --replay FILE: a move log played on its level once the menu is up
   bool board_demo = false;           // --board-demo [MASK.png [COLOR.png]]
   std::string demo_mask, demo_color;
   int demo_size = 10;                // size of the built-in demo picture: 5, 10 or 15

@@ -18,6 +18,8 @@ class OverlayContent final : public AppContent {
   }
   const CrossGrid* Board() const override { return content_.Board(); }
   const PictureData* Picture() const override { return content_.Picture(); }
+  bool MoveLogText(std::string* text, std::string* error) const override { return content_.MoveLogText(text, error); }
+  bool ReplayMoves(const std::string& text, std::string* error) override { return content_.ReplayMoves(text, error); }
   void OnKey(const engine::KeyPress& key) override {
     if (!overlay_.HandleKey(key)) content_.OnKey(key);
   }

@@ -2,6 +2,9 @@
 // the open screens bottom to top, and keys for the top screen.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "app/app_content.h"
 #include "app/game_screens.h"
 #include "engine/runtime/runtime.h"
@@ -41,6 +44,30 @@ class ScreenStackContent final : public AppContent {
       return;
     }
     screens_.HandleKey(key);
+  }
+
+  bool MoveLogText(std::string* text, std::string* error) const override {
+    const GameController* game = Game();
+    if (!game) {
+      *error = "the game screen is not open";
+      return false;
+    }
+    *text = game->Log().ToText();
+    return true;
+  }
+  bool ReplayMoves(const std::string& text, std::string* error) override {
+    const std::optional<MoveLog> log = MoveLog::FromText(text, error);
+    if (!log) return false;
+    GameController* game = Game();
+    if (!game) {
+      screens_.controller().OpenMenu(MenuController::kGame);
+      game = Game();
+    }
+    if (!game) {
+      *error = "the game screen cannot be opened";
+      return false;
+    }
+    return game->ReplayLog(*log, error);
   }
 
   // The game screen's controller, when the screen is open.

@@ -18,6 +18,7 @@ constexpr Arity kVerbs[] = {
     {"press", 2, 2},    {"release", 2, 2},  {"cell", 2, 2},       {"cell2", 2, 2},  {"dragcell", 4, 4},
     {"dragcell2", 4, 4}, {"button", 1, 1},  {"key", 1, 1},        {"focus", 1, 1},  {"pause", 1, 1},
     {"quit", 0, 0},     {"screenshot", 1, 1}, {"dump", 1, 1},     {"expect", 2, -1},
+    {"moves", 1, 1},    {"replay", 1, 1},
 };
 
 bool ToFloat(const std::string& s, float* out) {
@@ -196,6 +197,20 @@ bool ScriptRunner::Expand(const ScriptCommand& c, ScriptHost& host) {
     std::ofstream out(c.args[0]);
     out << host.Dump() << "\n";
     if (!out) return Fail(c, "cannot write " + c.args[0]);
+  } else if (v == "moves") {
+    std::string text, err;
+    if (!host.MoveLog(&text, &err)) return Fail(c, err);
+    std::ofstream out(c.args[0]);
+    out << text;
+    if (!out) return Fail(c, "cannot write " + c.args[0]);
+  } else if (v == "replay") {
+    std::ifstream in(c.args[0]);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string err;
+    if (!in) return Fail(c, "cannot read " + c.args[0]);
+    if (!host.Replay(text.str(), &err)) return Fail(c, err);
+    push(K::Frames, {}, 0, 1);
   } else if (v == "expect") {
     if (c.args.size() < 2) return Fail(c, "expect needs a path and a value");
     auto got = LookupDumpPath(host.Dump(), c.args[0]);

@@ -11,6 +11,8 @@
 //   focus on|off, pause on|off, quit
 //   screenshot PATH, dump PATH
 //   expect PATH VALUE       fail unless the state dump's value at PATH equals VALUE
+//   moves PATH              write the moves played on the board so far (a move log)
+//   replay PATH             play a move log on its level, from its start
 //
 // The same runner serves the --script option and the scenario tests.
 #pragma once
@@ -43,6 +45,10 @@ class ScriptHost {
   virtual bool Screenshot(const std::string& path, std::string* error) = 0;
   // The state dump as JSON text.
   virtual std::string Dump() = 0;
+  // The move log of the board shown now; false (and why) without a board.
+  virtual bool MoveLog(std::string* text, std::string* error) = 0;
+  // Plays a move log's text on its level; false and why when it cannot.
+  virtual bool Replay(const std::string& text, std::string* error) = 0;
   // The clock the script waits on: virtual seconds headless, real seconds in a window.
   virtual double Now() = 0;
   virtual long long FrameCount() = 0;

@@ -87,8 +87,12 @@ class PlaySessionApp : public ::testing::Test {
   // Runs the game on a script to its end.
   Result RunScript(const std::string& name, const std::string& text) const {
     WriteScript(name, text);
+    return RunArgs(Args(name));
+  }
+  // Runs the game with these arguments to its end.
+  static Result RunArgs(const std::vector<std::string>& args) {
     std::string cmd;
-    for (const std::string& a : Args(name)) cmd += "'" + a + "' ";
+    for (const std::string& a : args) cmd += "'" + a + "' ";
     cmd += "2>&1";
     Result r;
     FILE* p = popen(cmd.c_str(), "r");
@@ -319,6 +323,61 @@ TEST_F(PlaySessionApp, CtrlZTakesBackAGestureInTheClassicMode) {
   bool classic_event = false;
   for (const json& e : Events()) classic_event = classic_event || e["name"] == "g_classic_gamescreen";
   EXPECT_TRUE(classic_event) << "the classic mode's events carry its name";
+}
+
+// A move log written while playing a 15 x 15 level replays, in a new data
+// folder, to the same board and session: in the lives mode with a mistake
+// and a hint, in the classic mode with wrong dots, undo, redo and a hint.
+TEST_F(PlaySessionApp, AMoveLogReplaysHeadlessToTheSameBoardAndSession) {
+  const nonogram::LevelSet set = nonogram::LevelSet::LoadFile((fs::path(AssetsDir()) / "levels" / "15x15.json").string());
+  ASSERT_GT(set.Count(), 0);
+  picture_ = nonogram::PictureData(set.Source(0));
+  const std::vector<Run> runs = Runs();
+  ASSERT_GE(runs.size(), 4u);
+  const std::string toClassic =
+      "button ButtonSettings\nwait 1\nbutton ButtonGameMode\nwait 1\nbutton ButtonModeClassic\nwait 0.5\n"
+      "button ButtonBack\nwait 1\nbutton ButtonBack\nwait 1\n";
+  const std::string toHard = "button ButtonPlay\nwait 1\nbutton ButtonDifficulty3\nwait 1.5\nexpect screens.top Game\n";
+  const std::string hint = "button ButtonHint\n" + Cell("cell", {runs[3].x0, runs[3].y}) + "wait 0.5\nbutton ButtonHint\n";
+  struct Case {
+    const char* name;
+    std::string moves;
+  } cases[] = {
+      {"lives", "wait 1.5\n" + toHard + Drag(runs[0]) + Cell("cell2", {runs[1].x0, runs[1].y}) + "wait 2\n" + hint +
+                    Drag(runs[2])},
+      {"classic", "wait 1.5\n" + toClassic + toHard + Drag(runs[0]) + Drag(runs[1]) + Cell("cell", EmptyCell(0)) +
+                      "wait 0.3\n" + hint + Drag(runs[2]) +
+                      "key Ctrl+Z\nwait 0.2\nkey Ctrl+Z\nwait 0.2\nkey Ctrl+Shift+Z\nwait 0.2\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(DataDir());
+    const std::string log = Path(std::string(c.name) + "-moves.txt");
+    const std::string played = Path(std::string(c.name) + "-played.json");
+    const std::string replayed = Path(std::string(c.name) + "-replayed.json");
+    Result first = RunScript("play.txt", c.moves + "moves " + log + "\ndump " + played + "\nquit\n");
+    ASSERT_EQ(first.status, 0) << first.output;
+    const std::string replayDir = Path(std::string(c.name) + "-replay-data");
+    WriteScript("after.txt", "wait 0.5\ndump " + replayed + "\nquit\n");
+    Result second = RunArgs({NONOGRAM_BINARY, "--headless", "--data-dir", replayDir, "--assets", AssetsDir(),
+                             "--replay", log, "--script", Path("after.txt")});
+    ASSERT_EQ(second.status, 0) << second.output;
+    json a = ReadJson(played), b = ReadJson(replayed);
+    ASSERT_TRUE(a.is_object() && b.is_object());
+    EXPECT_EQ(a["board"]["solution"], Solution()) << "the first 15 x 15 picture";
+    EXPECT_GT(a["game"]["moves"].get<int>(), 4);
+    // Time on the puzzle is the one thing a replay does not repeat.
+    a["game"].erase("elapsed");
+    b["game"].erase("elapsed");
+    EXPECT_EQ(a["game"], b["game"]);
+    EXPECT_EQ(a["board"], b["board"]);
+    if (std::string(c.name) == "lives") {
+      EXPECT_EQ(a["game"]["lives"], 2) << "the mistake is in the log";
+      EXPECT_EQ(a["game"]["hints_stored"], 2) << "and the hint";
+    } else {
+      EXPECT_EQ(a["game"]["redo_steps"], 1) << "two undone, one played again";
+    }
+  }
 }
 
 }  // namespace

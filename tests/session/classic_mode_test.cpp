@@ -147,6 +147,23 @@ TEST_F(ClassicModeTest, RedoPlaysAnUndoneGestureAgainUntilANewMoveIsMade) {
   EXPECT_EQ(Marks()[1], ".....");
 }
 
+TEST_F(ClassicModeTest, AContinuedGameCanStillBeUndone) {
+  Gesture({{0, 0}, {4, 0}});
+  Gesture({{0, 1}, {2, 1}});
+  controller->CloseCurrentScreen();
+  Run(1);
+  controller->OpenMenu(MenuController::kGame);
+  Run(1);
+  game = controller->GetActiveScreen(MenuController::kGame)->object().GetComponent<GameController>();
+  ASSERT_NE(game, nullptr);
+  grid = game->grid();
+  ASSERT_EQ(Marks()[1], "OOO..") << "continued";
+  EXPECT_EQ(game->UndoDepth(), 2u) << "the saved moves bring the undo steps back";
+  Undo();
+  EXPECT_EQ(Marks()[1], ".....");
+  EXPECT_EQ(Marks()[0], "OOOOO");
+}
+
 TEST_F(ClassicModeTest, UndoOfAGestureThatErasedBringsTheDotsBack) {
   Gesture({{0, 0}, {4, 0}});
   Gesture({{0, 0}, {2, 0}});  // from a dot: erases
