@@ -8,6 +8,7 @@
 #include "board/picture_data.h"
 #include "engine/base/log.h"
 #include "engine/gfx/image_data.h"
+#include "engine/storage/atomic_file.h"
 
 namespace nonogram {
 
@@ -31,14 +32,12 @@ std::shared_ptr<const engine::ImageData> LoadImage(const std::string& path, std:
 LevelSet LevelSet::LoadFile(const std::string& json_path) {
   LevelSet set;
   set.file_ = json_path;
-  std::ifstream in(json_path, std::ios::binary);
-  if (!in) {
-    engine::LogError("level set '" + json_path + "' cannot be opened; it stays empty");
+  std::string text, why;
+  if (!engine::ReadWholeFile(json_path, &text, nullptr, &why)) {
+    engine::LogError("level set '" + json_path + "' cannot be read (" + why + "); it stays empty");
     return set;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  const json doc = json::parse(text.str(), nullptr, false);
+  const json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array()) {
     engine::LogError("level set '" + json_path +
                      "' is damaged (not a JSON object with a \"levels\" array); it stays empty");

@@ -1,23 +1,19 @@
 #include "localization/localization_table.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/base/log.h"
+#include "engine/storage/atomic_file.h"
 #include "localization/csv_reader.h"
 
 namespace nonogram {
 
 std::string ReadLocalizationTable(const std::filesystem::path& assets_dir) {
   const std::filesystem::path path = assets_dir / kLocalizationTablePath;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    engine::LogError("Cannot read the localisation table " + path.string());
+  std::string text, why;
+  if (!engine::ReadWholeFile(path.string(), &text, nullptr, &why)) {
+    engine::LogError("Cannot read the localisation table: " + why);
     return {};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return text;
 }
 
 std::vector<std::string> TableLanguages(std::string_view csv) {

@@ -12,6 +12,7 @@
 
 #include "engine/base/log.h"
 #include "engine/gfx/image_data.h"
+#include "engine/storage/atomic_file.h"
 #include "ui/menu_controller.h"
 
 namespace nonogram {
@@ -164,14 +165,12 @@ std::vector<PopUpSettings> ParsePopUps(const std::string& json_text, const std::
 
 std::vector<PopUpSettings> LoadPopUps(const std::filesystem::path& file, const std::filesystem::path& asset_dir,
                                       const PopUpActionResolver& actions) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Warn(file.string(), "cannot be read");
+  std::string text, why;
+  if (!engine::ReadWholeFile(file.string(), &text, nullptr, &why)) {
+    Warn(file.string(), "cannot be read (" + why + ")");
     return {};
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParsePopUps(text.str(), asset_dir, actions);
+  return ParsePopUps(text, asset_dir, actions);
 }
 
 size_t InstallPopUps(MenuController& controller, const std::filesystem::path& asset_dir) {

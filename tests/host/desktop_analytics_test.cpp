@@ -1,7 +1,13 @@
 // The desktop analytics sink: one JSON line per event in analytics.jsonl.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+
+#include "host/desktop/analytics_host.h"
 
 #include "desktop_host_fixture.h"
 
@@ -91,6 +97,53 @@ TEST_F(DesktopAnalyticsTest, AnUnwritableDataFolderIsReportedOnceAndTheGameGoesO
   Send(5, "a", HostValue());
   Send(5, "b", HostValue());
   EXPECT_EQ(log.Warnings("analytics"), 1);
+}
+
+// A planted link must not turn analytics into a way to append to any file.
+TEST_F(DesktopAnalyticsTest, ALinkOrASpecialFileAsTheEventFileIsNeverWrittenThrough) {
+  const std::filesystem::path target = temp.path() / "victim.txt";
+  std::ofstream(target) << "keep";
+  const std::filesystem::path absent = temp.path() / "absent.txt";
+  std::filesystem::create_directories(data_folder());
+  const std::function<void(const std::filesystem::path&)> plant[] = {
+      [&](const std::filesystem::path& p) { std::filesystem::create_symlink(target, p); },
+      [&](const std::filesystem::path& p) { std::filesystem::create_symlink(absent, p); },
+      [&](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+      [&](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+  };
+  for (const auto& make : plant) {
+    testing::LogCapture log;
+    MakeHost();
+    std::filesystem::remove(host->analytics_file());
+    make(host->analytics_file());
+    Send(5, "a", HostValue());
+    Send(5, "b", HostValue());
+    EXPECT_EQ(log.Warnings("analytics"), 1);
+    host.reset();
+  }
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+  EXPECT_FALSE(std::filesystem::exists(absent));
+}
+
+TEST_F(DesktopAnalyticsTest, AFullFileBecomesThePreviousOneAndANewFileStarts) {
+  DesktopHostContext context;
+  context.data_folder = data_folder();
+  AnalyticsHost sink(context);
+  sink.set_rotate_bytes(200);
+  for (int i = 0; i < 12; ++i)
+    sink.Call(names::kAnalyticsSendEvent,
+              {HostValue::Integer(5), HostValue::Text("event_" + std::to_string(i)), HostValue()});
+  const auto current = testing::ReadLines(sink.file());
+  const auto previous = testing::ReadLines(sink.previous_file());
+  ASSERT_FALSE(current.empty());
+  ASSERT_FALSE(previous.empty());
+  EXPECT_LE(std::filesystem::file_size(sink.file()), 200u);
+  EXPECT_LE(std::filesystem::file_size(sink.previous_file()), 200u);
+  EXPECT_NE(current.back().find("event_11"), std::string::npos);
+  // Only one previous file: the oldest events are gone, no line is split.
+  EXPECT_LT(previous.size() + current.size(), 12u);
+  for (const auto& line : previous) EXPECT_FALSE(json::parse(line, nullptr, false).is_discarded()) << line;
 }
 
 }  // namespace

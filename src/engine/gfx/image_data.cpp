@@ -3,8 +3,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <limits>
+
+#include "engine/gfx/png_header.h"
+#include "engine/storage/atomic_file.h"
 
 namespace engine {
 
@@ -44,40 +48,51 @@ bool FromSurface(SDL_Surface* loaded, const std::string& name, ImageData* out, s
   return true;
 }
 
-}  // namespace
-
-bool LoadImageFile(const std::string& path, ImageData* out, std::string* error) {
-  std::error_code ec;
-  const std::filesystem::path fs_path(path);
-  if (!std::filesystem::exists(fs_path, ec)) {
-    SetError(error, "image file not found: " + path);
-    return false;
-  }
-  if (!std::filesystem::is_regular_file(fs_path, ec)) {
-    SetError(error, "not an image file: " + path);
-    return false;
-  }
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) {
-    SetError(error, "cannot decode image '" + path + "': " + IMG_GetError());
-    return false;
-  }
-  return FromSurface(loaded, fs_path.stem().string(), out, error);
-}
-
-bool LoadImageMemory(const void* data, size_t size, const std::string& name, ImageData* out,
-                     std::string* error) {
+// Decodes `size` bytes; `label` names them in messages, `name` becomes the image's name.
+bool Decode(const void* data, size_t size, const std::string& label, const std::string& name, ImageData* out,
+            std::string* error) {
   if (!data || size == 0 || size > static_cast<size_t>(std::numeric_limits<int>::max())) {
-    SetError(error, "cannot decode image '" + name + "': " + (size == 0 ? "no data" : "too large"));
+    SetError(error, "cannot decode image '" + label + "': " + (size == 0 ? "no data" : "too large"));
+    return false;
+  }
+  // A PNG's declared size and chunks are checked before the decoder allocates or reads anything.
+  std::string why;
+  if (LooksLikePng(data, size) && !CheckPng(data, size, nullptr, &why)) {
+    SetError(error, "cannot decode image '" + label + "': " + why);
     return false;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!loaded) {
-    SetError(error, "cannot decode image '" + name + "': " + IMG_GetError());
+    SetError(error, "cannot decode image '" + label + "': " + IMG_GetError());
+    return false;
+  }
+  // Other formats are checked once decoded, before the larger float copy is made.
+  if (loaded->w > kMaxImageSide || loaded->h > kMaxImageSide ||
+      int64_t{loaded->w} * loaded->h > kMaxImagePixels) {
+    SetError(error, "image '" + label + "' is " + std::to_string(loaded->w) + "x" + std::to_string(loaded->h) +
+                        " pixels, more than the game reads");
+    SDL_FreeSurface(loaded);
     return false;
   }
   return FromSurface(loaded, name, out, error);
+}
+
+}  // namespace
+
+bool LoadImageFile(const std::string& path, ImageData* out, std::string* error) {
+  std::string bytes, why;
+  bool missing = false;
+  if (!ReadWholeFile(path, &bytes, &missing, &why)) {
+    SetError(error, missing ? "image file not found: " + path : "not an image file: " + why);
+    return false;
+  }
+  return Decode(bytes.data(), bytes.size(), path, std::filesystem::path(path).stem().string(), out, error);
+}
+
+bool LoadImageMemory(const void* data, size_t size, const std::string& name, ImageData* out,
+                     std::string* error) {
+  return Decode(data, size, name, name, out, error);
 }
 
 }  // namespace engine

@@ -7,16 +7,44 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 
 namespace engine {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// The random part mkstemp fills in.
+constexpr const char* kTempSuffix = ".tmp-XXXXXX";
+
 std::string ErrnoText(const char* what, const std::string& path) {
   return std::string(what) + " '" + path + "': " + std::strerror(errno);
 }
 
-// write(2) may write less than asked or be interrupted; keep going until done.
+std::string FolderOf(const std::string& path) {
+  fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+// What a file that is not a regular one is, for messages.
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "of another kind";
+}
+
+// Whether `name` is `base` followed by a temporary suffix (the old fixed one included).
+bool IsTempName(const std::string& name, const std::string& base) {
+  const std::string stem = base + ".tmp";
+  if (name == stem) return true;
+  return name.size() == stem.size() + 7 && name.compare(0, stem.size() + 1, stem + "-") == 0;
+}
+
+}  // namespace
+
 bool WriteAll(int fd, const std::string& data) {
   const char* p = data.data();
   size_t left = data.size();
@@ -32,25 +60,32 @@ bool WriteAll(int fd, const std::string& data) {
   return true;
 }
 
-std::string FolderOf(const std::string& path) {
-  std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  return parent.empty() ? std::string(".") : parent.string();
+std::vector<std::string> AtomicTempFiles(const std::string& path) {
+  std::vector<std::string> found;
+  const std::string base = fs::path(path).filename().string();
+  std::error_code ec;
+  for (fs::directory_iterator it(FolderOf(path), ec), end; !ec && it != end; it.increment(ec))
+    if (IsTempName(it->path().filename().string(), base)) found.push_back(it->path().string());
+  return found;
 }
 
-}  // namespace
-
-std::string AtomicTempPath(const std::string& path) { return path + ".tmp"; }
+void RemoveAtomicTempFiles(const std::string& path) {
+  for (const std::string& tmp : AtomicTempFiles(path)) ::unlink(tmp.c_str());
+}
 
 bool WriteFileAtomically(const std::string& path, const std::string& contents, std::string* error) {
-  const std::string tmp = AtomicTempPath(path);
+  // Unique per write: two writers never share a temporary file.
+  std::string tmp = path + kTempSuffix;
   auto fail = [&](std::string why, bool remove_tmp) {
     if (remove_tmp) ::unlink(tmp.c_str());
     if (error) *error = std::move(why);
     return false;
   };
 
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail(ErrnoText("cannot create", tmp), false);
+  const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return fail(ErrnoText("cannot create", path + ".tmp-*"), false);
+  // mkstemp makes the file private; the data folder's files are the user's usual kind.
+  ::fchmod(fd, 0644);
   if (!WriteAll(fd, contents)) {
     std::string why = ErrnoText("cannot write", tmp);
     ::close(fd);
@@ -69,8 +104,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
 
   // The new file is in place now; flushing the folder only makes the rename
   // durable. If that fails the data is still there, so the write counts.
-  const std::string folder = FolderOf(path);
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
@@ -78,30 +112,61 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
   return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string* out, bool* missing, std::string* error) {
+bool ReadWholeFile(const std::string& path, std::string* out, bool* missing, std::string* error,
+                   size_t max_bytes) {
   if (missing) *missing = false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a FIFO must not wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     if (missing) *missing = errno == ENOENT || errno == ENOTDIR;
     if (error) *error = ErrnoText("cannot open", path);
     return false;
   }
+  auto fail = [&](std::string why) {
+    ::close(fd);
+    if (error) *error = std::move(why);
+    return false;
+  };
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return fail(ErrnoText("cannot examine", path));
+  if (!S_ISREG(st.st_mode)) return fail("'" + path + "' is " + KindOf(st.st_mode) + ", not a regular file");
+  const std::string too_large = "'" + path + "' is larger than " + std::to_string(max_bytes) + " bytes";
+  if (static_cast<unsigned long long>(st.st_size) > max_bytes) return fail(too_large);
+
   std::string data;
+  data.reserve(static_cast<size_t>(st.st_size));
   char buf[16384];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (error) *error = ErrnoText("cannot read", path);
-      ::close(fd);
-      return false;
+      return fail(ErrnoText("cannot read", path));
     }
     if (n == 0) break;
+    // The file may grow while it is read.
+    if (data.size() + static_cast<size_t>(n) > max_bytes) return fail(too_large);
     data.append(buf, static_cast<size_t>(n));
   }
   ::close(fd);
   *out = std::move(data);
   return true;
+}
+
+int OpenForAppend(const std::string& path, std::string* error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                        0644);
+  if (fd < 0) {
+    if (error) *error = errno == ELOOP ? "'" + path + "' is a symbolic link; it is not written through"
+                                       : ErrnoText("cannot open", path);
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (error) *error = "'" + path + "' is " + KindOf(st.st_mode) + ", not a regular file";
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 }  // namespace engine

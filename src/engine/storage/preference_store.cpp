@@ -122,8 +122,7 @@ void PreferenceStore::Load() const {
   loaded_ = true;
   values_.clear();
   // A temporary file left by a save that was cut short holds nothing we need.
-  std::error_code ec;
-  std::filesystem::remove(AtomicTempPath(path_), ec);
+  RemoveAtomicTempFiles(path_);
 
   std::string text, error;
   bool missing = false;
@@ -147,6 +146,8 @@ std::string PreferenceStore::SetAside() const {
   const double now = utc_now_ ? utc_now_() : Clock::SystemUtcSeconds();
   const std::string base = path_ + ".damaged-" + UtcStamp(now);
   std::error_code ec;
+  // A folder under the file's name is not a damaged file of ours; saves fail while it is there.
+  if (std::filesystem::is_directory(std::filesystem::symlink_status(path_, ec))) return std::string();
   std::string target = base;
   for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
   std::filesystem::rename(path_, target, ec);
@@ -230,9 +231,16 @@ bool PreferenceStore::Save() {
   std::error_code ec;
   const auto folder = std::filesystem::path(path_).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  if (!warned_link_ && std::filesystem::is_symlink(std::filesystem::symlink_status(path_, ec))) {
+    // Writing through the link would let a planted one aim saves anywhere.
+    warned_link_ = true;
+    LogWarning("preferences file '" + path_ +
+               "' is a symbolic link; saving replaces the link with the file itself, its target is no longer updated");
+  }
   std::string error;
   if (!WriteFileAtomically(path_, Encode(values_), &error)) {
     LogError("cannot save preferences to '" + path_ + "': " + error);
+    if (on_save_failed_) on_save_failed_(error);
     return false;
   }
   dirty_ = false;

@@ -10,7 +10,12 @@
 // A save never tears the file (see atomic_file.h); a failed save keeps the old
 // file, logs an error and returns false. A file that cannot be read or parsed
 // is logged, renamed aside as "<file>.damaged-<UTC time>" and the store starts
-// empty, so the game goes on with defaults.
+// empty, so the game goes on with defaults. Only a regular file of at most
+// kMaxReadBytes is read: a FIFO, a device or a huge file counts as damaged.
+//
+// A file that is a symbolic link is read through, but the first save replaces
+// the link by a regular file (a save never writes through a link) and logs a
+// warning saying so.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +68,10 @@ class PreferenceStore {
   void Load() const;
   // Whether there are changes that are not on disk yet.
   bool dirty() const { return dirty_; }
+  // Called with the reason after every failed save (the app tells the player once).
+  void SetSaveFailedHandler(std::function<void(const std::string& why)> handler) {
+    on_save_failed_ = std::move(handler);
+  }
   // How many times this object wrote the file (tests check that saves are batched).
   int saves() const { return saves_; }
 
@@ -79,6 +88,8 @@ class PreferenceStore {
   mutable bool loaded_ = false;
   bool dirty_ = false;
   int saves_ = 0;
+  bool warned_link_ = false;
+  std::function<void(const std::string&)> on_save_failed_;
 };
 
 }  // namespace engine

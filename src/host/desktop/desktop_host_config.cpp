@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/storage/atomic_file.h"
+
 namespace host {
 
 namespace {
@@ -65,14 +67,12 @@ std::optional<DesktopHostConfig> ParseDesktopHostConfig(const std::string& json_
 }
 
 std::optional<DesktopHostConfig> LoadDesktopHostConfig(const std::filesystem::path& file, std::string* error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Fail(error, "cannot read " + file.string());
+  std::string text, why;
+  if (!engine::ReadWholeFile(file.string(), &text, nullptr, &why)) {
+    Fail(error, "cannot read " + file.string() + ": " + why);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto config = ParseDesktopHostConfig(text.str(), error);
+  auto config = ParseDesktopHostConfig(text, error);
   if (!config && error) *error = file.string() + ": " + *error;
   return config;
 }

@@ -138,7 +138,7 @@ void ExpectCleanFailure(bool saved, const PreferenceStore& store, const std::vec
   EXPECT_NE(errors[0].find(store.path()), std::string::npos) << errors[0];
   EXPECT_TRUE(store.dirty());
   EXPECT_EQ(PreferenceStore(store.path()).GetInt("level"), 1);
-  EXPECT_FALSE(std::filesystem::exists(AtomicTempPath(store.path())));
+  EXPECT_TRUE(AtomicTempFiles(store.path()).empty());
 }
 
 TEST_F(PreferenceStoreTest, SaveIntoReadOnlyFolderFailsAndKeepsTheOldFile) {
@@ -252,7 +252,7 @@ TEST_F(PreferenceStoreTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    if (std::filesystem::exists(AtomicTempPath(path))) ++cut_mid_save;
+    if (!AtomicTempFiles(path).empty()) ++cut_mid_save;
     const auto found = ReadAll(path);
     ASSERT_TRUE(found == a || found == b) << "the file holds " << found.size() << " keys of neither set";
     (found == a ? saw_a : saw_b)++;
