@@ -1,6 +1,7 @@
 #include "app/game_services.h"
 
 #include "app/desktop_host_overlay.h"
+#include "engine/storage/preference_store.h"
 #include "services/sdk_proxy_controller.h"
 #include "ui/toast.h"
 
@@ -44,6 +45,8 @@ class SaveOnLeave : public engine::Component {
 
 // Real seconds after start when the fonts of every language are checked.
 constexpr double kFontCheckDelay = 0.5;
+// Real seconds after start when a data folder found read-only is reported.
+constexpr double kCannotSaveDelay = 0.5;
 
 }  // namespace
 
@@ -83,6 +86,8 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
   graph.data_hooks.device_diagonal_inches = [&runtime] { return runtime.device().DiagonalInches(); };
   graph.data_hooks.haptics_supported = [raw] { return raw->haptics_->supported(); };
   s->graph_ = std::make_unique<ServiceGraph>(runtime, *s->host_, std::move(graph));
+  for (engine::PreferenceStore* store : {&s->graph_->prefs(), &s->graph_->attempts()})
+    store->SetSaveFailedHandler([raw](const std::string&) { raw->NoticeCannotSave(); });
 
   engine::Scene& scene = runtime.scene();
   s->save_on_leave_ = scene.CreateObject("Services")->AddComponent<SaveOnLeave>(*s);
@@ -91,7 +96,19 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
   Toast::SetOverlay(s->toasts_);
   s->overlay_ = DesktopHostOverlay::Create(scene, &runtime.ui(), s->toasts_);
   s->host_->SetUi(s->overlay_);
+  if (!config.data_writable) {
+    // Once the splash is up, so the player sees it over the game rather than over a blank window.
+    scene.scheduler().Invoke(s.get(), "NoticeCannotSave", kCannotSaveDelay, [raw] { raw->NoticeCannotSave(); },
+                             engine::TimeBase::Real);
+  }
   return s;
+}
+
+void GameServices::NoticeCannotSave() {
+  if (cannot_save_notices_ > 0 || !overlay_) return;
+  ++cannot_save_notices_;
+  engine::LogWarning("progress cannot be saved; the player was told");
+  overlay_->ShowToast(kCannotSaveMessage, kCannotSaveSeconds);
 }
 
 GameServices::~GameServices() {

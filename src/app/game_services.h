@@ -43,7 +43,13 @@ class GameServices {
     // Headless: the publisher's pages are not opened in a browser; their
     // addresses are logged and kept (links_opened) for the state dump.
     bool record_links = false;
+    bool data_writable = true;     // false: the data folder is known to be read-only at start
   };
+  // What the player is told, once, when progress cannot be saved.
+  static constexpr const char* kCannotSaveMessage =
+      "Your progress cannot be saved: the data folder is read-only or full. You can keep playing.";
+  // How long that notice stays, real seconds (longer than a short toast: it matters).
+  static constexpr double kCannotSaveSeconds = 5.0;
   // Builds the services; false with a message in `error` when the host's
   // configuration cannot be read. Damaged player files are reported and
   // replaced by defaults, never fatal.
@@ -68,11 +74,16 @@ class GameServices {
   DesktopHostOverlay& host_overlay() { return *overlay_; }
   // Writes every pending stored value now (pause, quit).
   void SaveNow();
+  // Tells the player, the first time only, that progress cannot be saved.
+  void NoticeCannotSave();
+  // How many times the notice was shown (0 or 1).
+  int cannot_save_notices() const { return cannot_save_notices_; }
 
  private:
   GameServices() = default;
 
   engine::Scene* scene_ = nullptr;
+  int cannot_save_notices_ = 0;
   std::unique_ptr<host::DesktopHost> host_;
   std::vector<std::string> links_opened_;
   std::unique_ptr<engine::DesktopHaptics> haptics_;

@@ -25,6 +25,7 @@
 #include "app/window_frontend.h"
 #include "engine/base/log.h"
 #include "engine/runtime/runtime.h"
+#include "engine/storage/folder_lock.h"
 #include "engine/text/font_library.h"
 #include "data/game_data.h"
 #include "localization/localization_manager.h"
@@ -85,6 +86,14 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "nonogram: %s\n", error.c_str());
     return kExitError;
   }
+  // One writer per data folder: a second game would write back old progress over the first's.
+  engine::FolderLock data_lock;
+  const engine::FolderLock::Result locked = data_lock.Acquire(data_dir, &error);
+  if (locked == engine::FolderLock::Result::Busy) {
+    engine::LogError(error + "; close it first (or start this one with another --data-dir)");
+    return kExitDataFolderInUse;
+  }
+  if (locked == engine::FolderLock::Result::Unusable) engine::LogWarning(error + "; progress cannot be saved");
   std::string locale = host::LocaleFromEnvironment([](const std::string& name) -> std::optional<std::string> {
     const char* v = std::getenv(name.c_str());
     return v ? std::optional<std::string>(v) : std::nullopt;
@@ -126,7 +135,8 @@ int Run(int argc, char** argv) {
   engine::Runtime runtime(frontend->Device(), &fonts);
   runtime.clock().set_utc_at_start(engine::Clock::SystemUtcSeconds());
   auto services = GameServices::Create(
-      {ResolveAssetsDir(options.assets_dir, argv[0]), data_dir, locale, options.emulate_haptics, options.headless},
+      {ResolveAssetsDir(options.assets_dir, argv[0]), data_dir, locale, options.emulate_haptics, options.headless,
+       locked != engine::FolderLock::Result::Unusable},
       runtime, fonts, &error);
   if (!services) {
     std::fprintf(stderr, "nonogram: %s\n", error.c_str());

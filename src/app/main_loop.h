@@ -24,7 +24,7 @@ struct LoopLimits {
 };
 
 // Exit statuses of a run.
-enum ExitStatus { kExitOk = 0, kExitError = 1, kExitUsage = 2, kExitScriptFailed = 3 };
+enum ExitStatus { kExitOk = 0, kExitError = 1, kExitUsage = 2, kExitScriptFailed = 3, kExitDataFolderInUse = 4 };
 
 class MainLoop {
  public:

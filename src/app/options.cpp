@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -46,15 +48,16 @@ bool ParseSize(const std::string& text, engine::Vec2i* out) {
   return true;
 }
 
-bool ParseNumber(const std::string& text, double* out) {
+// A finite number in [0, max]; "nan", "inf" and values out of range are refused.
+bool ParseNumber(const std::string& text, double* out, double max) {
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || v < 0) return false;
+  if (text.empty() || *end != '\0' || !std::isfinite(v) || v < 0 || v > max) return false;
   *out = v;
   return true;
 }
 
-bool Fail(std::string* error, const char* message) {
+bool Fail(std::string* error, const std::string& message) {
   *error = message;
   return false;
 }
@@ -85,11 +88,13 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
     } else if (a == "--frames") {
       double n;
       if (!need(i, a, &v)) return false;
-      if (!ParseNumber(v, &n) || n != static_cast<int>(n)) return Fail(error, "--frames needs a whole number");
+      if (!ParseNumber(v, &n, kMaxFrames) || n != std::floor(n))
+        return Fail(error, "--frames needs a whole number from 0 to " + std::to_string(kMaxFrames));
       o->frames = static_cast<int>(n);
     } else if (a == "--seconds") {
       if (!need(i, a, &v)) return false;
-      if (!ParseNumber(v, &o->seconds)) return Fail(error, "--seconds needs a number of seconds");
+      if (!ParseNumber(v, &o->seconds, kMaxSeconds))
+        return Fail(error, "--seconds needs a number of seconds from 0 to " + std::to_string(int(kMaxSeconds)));
     } else if (a == "--size") {
       engine::Vec2i s;
       if (!need(i, a, &v)) return false;
@@ -124,7 +129,7 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
     } else if (a == "--demo-size") {
       double n;
       if (!need(i, a, &v)) return false;
-      if (!ParseNumber(v, &n) || (n != 5 && n != 10 && n != 15)) return Fail(error, "--demo-size must be 5, 10 or 15");
+      if (!ParseNumber(v, &n, 15) || (n != 5 && n != 10 && n != 15)) return Fail(error, "--demo-size must be 5, 10 or 15");
       o->demo_size = static_cast<int>(n);
     } else if (a == "--haptics") {
       o->emulate_haptics = true;

@@ -11,6 +11,10 @@ namespace nonogram::app {
 // Which SDL renderer the window uses.
 enum class RendererChoice { Auto, Software, Accelerated };
 
+// The largest run the command line accepts: about five weeks of frames at 30 fps, a day of seconds.
+inline constexpr int kMaxFrames = 100'000'000;
+inline constexpr double kMaxSeconds = 86'400;
+
 struct Options {
   bool help = false;
   bool headless = false;

@@ -1,9 +1,12 @@
 #include "app/script.h"
 
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/storage/atomic_file.h"
 
 namespace nonogram::app {
 
@@ -37,6 +40,29 @@ bool ToInt(const std::string& s, int* out) {
   return true;
 }
 
+// The range each numeric argument must lie in, so no script can stall the
+// game or ask for more steps than memory holds.
+struct Range {
+  double min, max;
+  bool whole;
+  const char* what;
+};
+constexpr Range kPixel{-kMaxScriptPixel, kMaxScriptPixel, false, "a screen position"};
+constexpr Range kCell{0, kMaxScriptCell, true, "a cell index"};
+
+Range RangeOf(const std::string& verb, size_t index) {
+  if (verb == "wait") return {0, kMaxScriptWait, false, "a wait in seconds"};
+  if ((verb == "drag" || verb == "drag2") && index == 4) return {1, kMaxDragSteps, true, "a number of steps"};
+  if (verb.starts_with("cell") || verb.starts_with("dragcell")) return kCell;
+  return kPixel;
+}
+
+std::string Number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
 bool NumericArgs(const ScriptCommand& c) {
   static const char* kNumeric[] = {"wait", "tap", "tap2", "drag", "drag2", "press", "release",
                                    "cell", "cell2", "dragcell", "dragcell2"};
@@ -47,13 +73,6 @@ bool NumericArgs(const ScriptCommand& c) {
 
 }  // namespace
 
-// One frame-sized piece of a command.
-struct ScriptRunner::Step {
-  enum class Kind { Down, Move, Up, Frames, Seconds } kind;
-  engine::Vec2 pos{};
-  int button = 0;
-  double amount = 0;
-};
 
 bool ScriptRunner::Parse(const std::string& source, std::vector<ScriptCommand>* out, std::string* error) {
   std::istringstream in(source);
@@ -84,16 +103,21 @@ bool ScriptRunner::Parse(const std::string& source, std::vector<ScriptCommand>* 
     for (const Arity& a : kVerbs)
       if (cmd.verb == a.verb) arity = &a;
     auto fail = [&](const std::string& why) {
-      *error = "line " + std::to_string(line) + ": " + raw + ": " + why;
+      *error = "line " + std::to_string(line) + ": " + ShortenLine(raw) + ": " + why;
       return false;
     };
-    if (!arity) return fail("unknown command '" + cmd.verb + "'");
+    if (!arity) return fail("unknown command '" + ShortenLine(cmd.verb, 40) + "'");
     int n = static_cast<int>(cmd.args.size());
     if (n < arity->min || (arity->max >= 0 && n > arity->max)) return fail("wrong number of arguments");
     if (NumericArgs(cmd))
-      for (auto& a : cmd.args) {
+      for (size_t k = 0; k < cmd.args.size(); ++k) {
+        const std::string& a = cmd.args[k];
         float f;
-        if (!ToFloat(a, &f)) return fail("'" + a + "' is not a number");
+        if (!ToFloat(a, &f)) return fail("'" + ShortenLine(a) + "' is not a number");
+        const Range r = RangeOf(cmd.verb, k);
+        if (f < r.min || f > r.max || (r.whole && f != std::floor(f)))
+          return fail("'" + ShortenLine(a) + "' is out of range for " + r.what + " (" + Number(r.min) + " to " +
+                      Number(r.max) + (r.whole ? ", whole" : "") + ")");
       }
     if ((cmd.verb == "focus" || cmd.verb == "pause") && cmd.args[0] != "on" && cmd.args[0] != "off")
       return fail("expected on or off");
@@ -103,25 +127,42 @@ bool ScriptRunner::Parse(const std::string& source, std::vector<ScriptCommand>* 
 }
 
 bool ScriptRunner::Load(const std::string& path, std::vector<ScriptCommand>* out, std::string* error) {
-  std::ifstream f(path);
-  if (!f) {
-    *error = "cannot read script " + path;
+  std::string text, why;
+  if (!engine::ReadWholeFile(path, &text, nullptr, &why)) {
+    *error = "cannot read script " + path + " (" + why + ")";
     return false;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return Parse(ss.str(), out, error);
+  return Parse(text, out, error);
 }
 
 bool ScriptRunner::Fail(const ScriptCommand& cmd, const std::string& why) {
-  error_ = "line " + std::to_string(cmd.line) + ": " + cmd.text + ": " + why;
+  error_ = "line " + std::to_string(cmd.line) + ": " + ShortenLine(cmd.text) + ": " + why;
   return false;
+}
+
+std::string ShortenLine(const std::string& text, size_t max_chars) {
+  std::string out;
+  size_t shown = 0;
+  for (unsigned char ch : text) {
+    if (shown >= max_chars) return out + "...";
+    if (ch == '\r' || ch == '\n') continue;
+    if (ch < 0x20 || ch == 0x7f) {
+      // Control bytes (terminal escapes among them) are written out, never sent to the terminal.
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", ch);
+      out += buf;
+    } else {
+      out += static_cast<char>(ch);
+    }
+    ++shown;
+  }
+  return out;
 }
 
 bool ScriptRunner::Expand(const ScriptCommand& c, ScriptHost& host) {
   using K = Step::Kind;
   auto push = [&](K kind, engine::Vec2 pos = {}, int button = 0, double amount = 0) {
-    steps_.push_back(std::make_shared<Step>(Step{kind, pos, button, amount}));
+    steps_.push_back(Step{kind, pos, button, amount});
   };
   auto f = [&](size_t i) {
     float v = 0;
@@ -177,10 +218,10 @@ bool ScriptRunner::Expand(const ScriptCommand& c, ScriptHost& host) {
     drag(*a, *b, std::max(1, cells * 2), v == "dragcell2");
   } else if (v == "button") {
     auto p = host.ButtonCenter(c.args[0]);
-    if (!p) return Fail(c, "no active button '" + c.args[0] + "' on the top screen");
+    if (!p) return Fail(c, "no active button '" + ShortenLine(c.args[0], 40) + "' on the top screen");
     tap(*p, 0);
   } else if (v == "key") {
-    if (!host.Key(c.args[0])) return Fail(c, "unknown key '" + c.args[0] + "'");
+    if (!host.Key(c.args[0])) return Fail(c, "unknown key '" + ShortenLine(c.args[0], 40) + "'");
     push(K::Frames, {}, 0, 1);
   } else if (v == "focus") {
     host.Focus(c.args[0] == "on");
@@ -244,9 +285,9 @@ ScriptRunner::Status ScriptRunner::Tick(ScriptHost& host) {
       wait_until_ = -1;
     }
     if (!steps_.empty()) {
-      auto step = steps_.front();
-      steps_.erase(steps_.begin());
-      RunStep(*step, host);
+      const Step step = steps_.front();
+      steps_.pop_front();
+      RunStep(step, host);
       continue;
     }
     if (next_ >= commands_.size()) return Status::Finished;

@@ -14,9 +14,13 @@
 //   moves PATH              write the moves played on the board so far (a move log)
 //   replay PATH             play a move log on its level, from its start
 //
+// Numbers are range-checked when the script is read (see the limits below);
+// error messages show the line shortened, with control bytes escaped.
+//
 // The same runner serves the --script option and the scenario tests.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +58,16 @@ class ScriptHost {
   virtual long long FrameCount() = 0;
 };
 
+// The longest wait, the most steps of a drag, the largest screen position and cell index a script may name.
+inline constexpr double kMaxScriptWait = 86400;  // a day, as --seconds
+inline constexpr double kMaxDragSteps = 10000;
+inline constexpr double kMaxScriptPixel = 100000;
+inline constexpr double kMaxScriptCell = 1000;
+
+// `text` as an error message shows it: at most `max_chars` characters (then
+// "..."), control bytes as \xNN, line ends dropped.
+std::string ShortenLine(const std::string& text, size_t max_chars = 80);
+
 struct ScriptCommand {
   int line = 0;             // 1-based line in the file
   std::string text;         // the line as written, for error messages
@@ -78,14 +92,22 @@ class ScriptRunner {
   bool finished() const { return next_ >= commands_.size() && steps_.empty(); }
 
  private:
-  struct Step;
+  // One frame-sized piece of a command.
+  struct Step {
+    enum class Kind { Down, Move, Up, Frames, Seconds } kind;
+    engine::Vec2 pos{};
+    int button = 0;
+    double amount = 0;
+  };
   bool Expand(const ScriptCommand& cmd, ScriptHost& host);
   bool RunStep(const Step& step, ScriptHost& host);
   bool Fail(const ScriptCommand& cmd, const std::string& why);
 
   std::vector<ScriptCommand> commands_;
   size_t next_ = 0;
-  std::vector<std::shared_ptr<Step>> steps_;  // the current command, broken into frame-sized steps
+  // The current command, broken into frame-sized steps; a deque, so taking
+  // the next one costs the same however long the command is.
+  std::deque<Step> steps_;
   double wait_until_ = -1;
   long long wait_frame_ = -1;
   std::string error_;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,8 +30,10 @@ namespace nonogram::app::testing {
 
 class Harness {
  public:
+  // `prepare` may plant files in the data folder before the game starts.
+  using Prepare = std::function<void(const std::filesystem::path& data_dir)>;
   explicit Harness(const PictureSource& picture = DemoPicture(10),
-                   engine::DeviceEmulation device = {engine::DeviceClass::Phone, false}) {
+                   engine::DeviceEmulation device = {engine::DeviceClass::Phone, false}, const Prepare& prepare = {}) {
     std::string error;
     frontend_ = HeadlessFrontend::Create(device.Describe(device.DefaultPixelSize(), 160, "en"), &error);
     if (!frontend_) throw std::runtime_error(error);
@@ -38,6 +41,7 @@ class Harness {
     data_dir_ = std::filesystem::temp_directory_path() / ("nonogram-harness-" + std::to_string(::getpid()) + "-" +
                                                           std::to_string(++Counter()));
     std::filesystem::create_directories(data_dir_);
+    if (prepare) prepare(data_dir_);
     // Links are recorded, never opened in a browser.
     services_ = GameServices::Create({AssetsDir(), data_dir_.string(), "en", false, /*record_links=*/true}, *runtime_,
                                      fonts_, &error);
@@ -88,6 +92,7 @@ class Harness {
   engine::Runtime& runtime() { return *runtime_; }
   BoardDemo& demo() { return *demo_; }
   GameApp& app() { return *app_; }
+  GameServices& services() { return *services_; }
   const std::string& last_error() const { return last_error_; }
 
  private:

@@ -50,6 +50,12 @@ TEST(Options, RejectsMistakesWithAMessage) {
       {{"--size", "10x10"}, "WIDTHxHEIGHT"},
       {{"--renderer", "vulkan"}, "auto, software or accelerated"},
       {{"--demo-size", "7"}, "5, 10 or 15"},
+      // Numbers out of range are refused, not converted.
+      {{"--frames", "1e10"}, "from 0 to 100000000"},
+      {{"--frames", "-1"}, "whole number"},
+      {{"--frames", "nan"}, "whole number"},
+      {{"--seconds", "inf"}, "from 0 to 86400"},
+      {{"--seconds", "1e30"}, "from 0 to 86400"},
   };
   for (const Case& c : cases) {
     Options o;
@@ -85,6 +91,40 @@ TEST(Script, NamesTheLineOfAMistake) {
     EXPECT_FALSE(ScriptRunner::Parse(source, &cmds, &error));
     EXPECT_NE(error.find(message), std::string::npos) << error;
   }
+}
+
+TEST(Script, NumbersOutOfTheirRangeAreRefusedWhenTheScriptIsRead) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"wait 1e30\n", "out of range for a wait in seconds (0 to 86400)"},
+      {"wait -1\n", "out of range for a wait"},
+      {"drag 0 0 10 10 2e9\n", "out of range for a number of steps (1 to 10000, whole)"},
+      {"drag 0 0 10 10 0\n", "out of range for a number of steps"},
+      {"drag 0 0 10 10 2.5\n", "whole"},
+      {"cell 1e9 0\n", "out of range for a cell index"},
+      {"dragcell 0 0 -3 0\n", "out of range for a cell index"},
+      {"tap 1e30 0\n", "out of range for a screen position"},
+  };
+  for (auto [source, message] : cases) {
+    std::vector<ScriptCommand> cmds;
+    std::string error;
+    EXPECT_FALSE(ScriptRunner::Parse(source, &cmds, &error)) << source;
+    EXPECT_NE(error.find(message), std::string::npos) << error;
+  }
+  std::vector<ScriptCommand> cmds;
+  std::string error;
+  EXPECT_TRUE(ScriptRunner::Parse("wait 86400\ndrag 0 0 10 10 10000\ntap -5 20\n", &cmds, &error)) << error;
+}
+
+TEST(Script, ErrorMessagesShowAShortenedEscapedLine) {
+  const std::string line = "jump \x1b[2J\x07" + std::string(10'000'000, 'z');
+  std::vector<ScriptCommand> cmds;
+  std::string error;
+  ASSERT_FALSE(ScriptRunner::Parse(line + "\n", &cmds, &error));
+  EXPECT_LT(error.size(), 300u);
+  EXPECT_EQ(error.find('\x1b'), std::string::npos) << "no raw escape reaches the terminal";
+  EXPECT_NE(error.find("jump \\x1b[2J\\x07zzz"), std::string::npos) << error;
+  EXPECT_NE(error.find("...: unknown command"), std::string::npos) << error;
+  EXPECT_EQ(ShortenLine("short"), "short");
 }
 
 TEST(Script, DumpPathsReadObjectsAndArrays) {

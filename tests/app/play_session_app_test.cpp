@@ -220,7 +220,7 @@ TEST_F(PlaySessionApp, AQuitGameContinuesFromTheMainMenuAsItWasLeft) {
 TEST_F(PlaySessionApp, SigtermSavesTheGameBeforeTheProcessEnds) {
   std::string play = kStartMediumGame;
   play += Drag(Runs()[0]);
-  play += "dump " + Path("ready.json") + "\nwait 100000\n";
+  play += "dump " + Path("ready.json") + "\nwait 86400\n";
   WriteScript("play.txt", play);
   std::vector<std::string> args = Args("play.txt");
   std::vector<char*> argv;

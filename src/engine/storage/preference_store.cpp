@@ -239,10 +239,14 @@ bool PreferenceStore::Save() {
   }
   std::string error;
   if (!WriteFileAtomically(path_, Encode(values_), &error)) {
-    LogError("cannot save preferences to '" + path_ + "': " + error);
+    // The same failure again (a read-only folder fails every save) is not worth another error line.
+    if (error != last_save_error_) LogError("cannot save preferences to '" + path_ + "': " + error);
+    else LogInfo("cannot save preferences to '" + path_ + "' (again): " + error);
+    last_save_error_ = error;
     if (on_save_failed_) on_save_failed_(error);
     return false;
   }
+  last_save_error_.clear();
   dirty_ = false;
   ++saves_;
   return true;

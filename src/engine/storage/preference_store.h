@@ -8,7 +8,8 @@
 // Bytes that are not valid UTF-8 in keys or texts are saved as U+FFFD.
 //
 // A save never tears the file (see atomic_file.h); a failed save keeps the old
-// file, logs an error and returns false. A file that cannot be read or parsed
+// file, logs an error (once while it keeps failing for the same reason) and
+// returns false. A file that cannot be read or parsed
 // is logged, renamed aside as "<file>.damaged-<UTC time>" and the store starts
 // empty, so the game goes on with defaults. Only a regular file of at most
 // kMaxReadBytes is read: a FIFO, a device or a huge file counts as damaged.
@@ -89,6 +90,7 @@ class PreferenceStore {
   bool dirty_ = false;
   int saves_ = 0;
   bool warned_link_ = false;
+  std::string last_save_error_;  // the last failed save's reason, logged once
   std::function<void(const std::string&)> on_save_failed_;
 };
 
