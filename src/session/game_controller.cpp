@@ -42,14 +42,20 @@ using Sound = SoundCode;
 
 void GameController::Bind(GameScreenParts parts) { parts_ = std::move(parts); }
 
+MenuController* GameController::Stack() const { return parts_.screen ? parts_.screen->controller() : nullptr; }
+
+GameData* GameController::Data() const { return parts_.screen ? parts_.screen->services().gameData : nullptr; }
+
+Marketing* GameController::Analytics() const { return parts_.screen ? parts_.screen->services().marketing : nullptr; }
+
 // ---- Activation and levels ---------------------------------------------------------
 
 void GameController::OnActivate() {
-  MenuController* stack = session::StackOf(parts_.screen);
+  MenuController* stack = Stack();
   const ScreenParam param = stack ? stack->ParamToOpenScreen : ScreenParam::None;
-  Marketing* marketing = Marketing::Instance();
-  const std::string from = marketing ? marketing->data().GetText("fromscreen") : std::string();
-  GameData* data = GameData::Instance();
+  // Where the player came from chooses the interstitial; the stack knows, not the analytics.
+  const std::string from = stack ? stack->FromScreen() : std::string();
+  GameData* data = Data();
   if (stack && parts_.grid) {
     // Small screens get thicker board lines; tablets larger clue numbers.
     const engine::DeviceInfo& device = stack->runtime().device();
@@ -94,13 +100,13 @@ void GameController::OnActivate() {
 }
 
 void GameController::LoadNewPicture() {
-  GameData* data = GameData::Instance();
+  GameData* data = Data();
   if (!data || !parts_.grid) return;
   PictureData next = data->GetNextPicture();
   StartPicture(std::move(next), data->pictureLast(), data->Difficulty(), data->IsHeartlessMode());
   AddStartCrosses(data->CrossesPerc());
   SaveCurrentGame();
-  if (MenuController* stack = session::StackOf(parts_.screen); stack && stack->hooks().cacheRewarded)
+  if (MenuController* stack = Stack(); stack && stack->hooks().cacheRewarded)
     stack->hooks().cacheRewarded();
   FireEvent("g_startscreen_newgame");
 }
@@ -204,7 +210,7 @@ bool GameController::TryToChangeCell(CellCoord cell) { return session_.ChangeCel
 void GameController::OnSessionEvent(const SessionEvent& e) {
   switch (e.kind) {
     case Kind::RightMarkOnEmpty:
-      if (Marketing* m = Marketing::Instance()) {
+      if (Marketing* m = Analytics()) {
         if (e.state == CellState::Marked && !m->IsFirstDotUsed())
           FireEvent("g_gamescreen_firstdot");
         else if (e.state == CellState::Crossed && !m->IsFirstCrossUsed())
@@ -220,7 +226,7 @@ void GameController::OnSessionEvent(const SessionEvent& e) {
     case Kind::HintSpent: OnHintSpent(e); break;
     case Kind::HintUsed: OnHintUsed(); break;
     case Kind::NoHints:
-      if (MenuController* stack = session::StackOf(parts_.screen)) stack->OpenMenu(MenuController::kNoHints);
+      if (MenuController* stack = Stack()) stack->OpenMenu(MenuController::kNoHints);
       break;
     case Kind::BoardRedrawn: RedrawBoard(); break;
     case Kind::LivesChanged: ShowHearts(); break;
@@ -265,7 +271,7 @@ void GameController::OnCellUpdated(const SessionEvent& e) {
   const bool rowDone = e.rowCompleted;
   lastUpdated_ = e.cell;
   if ((colDone || rowDone) && !IsTutorial()) {
-    if (Marketing* m = Marketing::Instance(); m && !m->IsFirstColSolved()) FireEvent("g_gamescreen_firstroworcolumn");
+    if (Marketing* m = Analytics(); m && !m->IsFirstColSolved()) FireEvent("g_gamescreen_firstroworcolumn");
   }
   // The mistake's answer arrives silently.
   if (e.cause != SessionEvent::Cause::Answer) {
@@ -296,10 +302,10 @@ void GameController::FinishPicture() {
   SaveCurrentGame();
   parts_.grid->AnimateShowResult(picture_, {lastUpdated_.x, lastUpdated_.y});
   FireEvent("g_completed");
-  if (GameData* data = GameData::Instance()) data->SetProgress(data->Progress() + 1);
+  if (GameData* data = Data()) data->SetProgress(data->Progress() + 1);
   parts_.grid->SetHlRegionActive(false);
   // The win screen grows the finished picture out of the board's place.
-  if (MenuController* stack = session::StackOf(parts_.screen)) {
+  if (MenuController* stack = Stack()) {
     if (auto* win = dynamic_cast<MenuGameFinished*>(stack->OpenMenu(kWinScreenName)))
       win->SetupWinScreen(picture_, /*isTutor=*/false, BoardScreenRect());
   }
@@ -349,7 +355,7 @@ void GameController::OnDragToggleMode(const engine::PointerEventData& e) {
 
 void GameController::CheckMisclick() const {
   if (IsTutorial()) return;
-  Marketing* m = Marketing::Instance();
+  Marketing* m = Analytics();
   // A player who switches the tool right after a mistake probably tapped with the wrong one.
   if (m && m->IsRecentMistake()) FireEvent("g_gamescreen_misklick_2sec");
 }
@@ -372,7 +378,7 @@ void GameController::ShowBetter(engine::SceneObject& graphic) {
 // ---- Focus, pause and quit -------------------------------------------------------------------
 
 void GameController::OnApplicationFocus(bool focused) {
-  MenuController* stack = session::StackOf(parts_.screen);
+  MenuController* stack = Stack();
   if (!stack || !stack->hooks().setBanner) return;
   stack->hooks().setBanner(focused && stack->TopScreen() == MenuController::kGame);
 }
@@ -397,7 +403,7 @@ void GameController::OnApplicationQuit() {
 std::string GameController::LevelId() const { return picture_.size().x > 0 ? picture_.Id() : std::string(); }
 
 void GameController::FireEvent(const std::string& name) const {
-  if (Marketing* m = Marketing::Instance()) m->FireAutoEvent(name, EventSubject::Session(*this));
+  if (Marketing* m = Analytics()) m->FireAutoEvent(name, EventSubject::Session(*this));
 }
 
 // ---- Component hooks ----------------------------------------------------------------------------
@@ -416,7 +422,7 @@ void GameController::Awake() {
 }
 
 void GameController::OnDisable() {
-  MenuController* stack = session::StackOf(parts_.screen);
+  MenuController* stack = Stack();
   if (stack && stack->hooks().setBanner) stack->hooks().setBanner(false);
 }
 

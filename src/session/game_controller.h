@@ -41,6 +41,8 @@ class CrossCell;
 class CrossGrid;
 class GameData;
 class LocalizedText;
+class Marketing;
+class MenuController;
 class MenuScreen;
 
 // The classic mode's controls under the board.
@@ -256,6 +258,10 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   PlaySession& mutable_session() { return session_; }
 
  private:
+  // ---- What the screen reaches (game_controller.cpp): its stack, the game data, the analytics front.
+  MenuController* Stack() const;
+  GameData* Data() const;
+  Marketing* Analytics() const;
   // ---- Levels (game_controller.cpp).
   void StartPicture(PictureData picture, int levelNum, int difficulty, bool classic);
   void ShowClassicState();

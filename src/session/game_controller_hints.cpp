@@ -58,7 +58,7 @@ std::array<int, 3> SplitDate(const std::string& text) {
 // ---- Balance and mode ---------------------------------------------------------------
 
 void GameController::SyncStoredHints() {
-  if (GameData* data = GameData::Instance()) session_.SetStoredHints(data->Hints());
+  if (GameData* data = Data()) session_.SetStoredHints(data->Hints());
 }
 
 void GameController::SetHintBalance(int value) {
@@ -73,7 +73,7 @@ void GameController::SetHintMode(bool on) { session_.SetHintMode(on); }
 void GameController::CheckEnvironmentStateForHint() {
   if (IsTutorial()) return;
   SyncStoredHints();
-  MenuController* stack = session::StackOf(parts_.screen);
+  MenuController* stack = Stack();
   const HintControls& hint = parts_.hint;
   auto showCounter = [&hint](bool shown, const std::string& text) {
     if (hint.counter) {
@@ -119,7 +119,7 @@ void GameController::ToggleHint() {
     return;
   }
   CheckEnvironmentStateForHint();
-  MenuController* stack = session::StackOf(parts_.screen);
+  MenuController* stack = Stack();
   if (!stack || !stack->hooks().tryShowRewarded) return;
   stack->hooks().tryShowRewarded(kHintPlacement, [this] {
     session_.AddSessionHints(1);
@@ -131,13 +131,13 @@ void GameController::ToggleHint() {
 // ---- Hint uses ----------------------------------------------------------------------------
 
 void GameController::OnHintSpent(const SessionEvent& e) {
-  if (GameData* data = GameData::Instance(); data && e.fromStored) data->SetHints(session_.StoredHints());
+  if (GameData* data = Data(); data && e.fromStored) data->SetHints(session_.StoredHints());
   CheckEnvironmentStateForHint();
 }
 
 void GameController::OnHintUsed() {
   if (IsTutorial()) return;
-  if (Marketing* m = Marketing::Instance()) {
+  if (Marketing* m = Analytics()) {
     m->AddToCounter(m->EvForHintUsed());
     m->AddToCounter("hintusedtotal");
   }
@@ -146,12 +146,12 @@ void GameController::OnHintUsed() {
 // ---- Free hints ----------------------------------------------------------------------------
 
 int GameController::FreeHintsLeftToday() const {
-  GameData* data = GameData::Instance();
+  GameData* data = Data();
   return data ? std::max(0, kFreeHintsPerDay - data->DailyFreeHint()) : kFreeHintsPerDay;
 }
 
 void GameController::UpdateFreeHintCounter() {
-  GameData* data = GameData::Instance();
+  GameData* data = Data();
   if (!data) return;
   const std::array<int, 3> today = SplitDate(DateText(scene().clock().UtcNow()));
   if (data->PreGetFreeHintTime().empty()) data->SetPreGetFreeHintTime("1970:01:01");
@@ -163,12 +163,10 @@ void GameController::UpdateFreeHintCounter() {
 }
 
 void GameController::OnWatchFreeHint() {
-  GameData* data = GameData::Instance();
-  MenuController* stack = session::StackOf(parts_.screen);
+  GameData* data = Data();
+  MenuController* stack = Stack();
   if (!data || data->DailyFreeHint() >= kFreeHintsPerDay || !stack || !stack->hooks().tryShowRewarded) return;
-  stack->hooks().tryShowRewarded(kHintPlacement, [this] {
-    GameData* d = GameData::Instance();
-    if (!d) return;
+  stack->hooks().tryShowRewarded(kHintPlacement, [this, d = data] {
     SyncStoredHints();
     session_.AddStoredHints(1);
     d->SetHints(session_.StoredHints());
@@ -184,7 +182,7 @@ void GameController::OnWatchFreeHint() {
 unsigned GameController::StartCrossSeed() const {
   // Seeded by the picture and how often it was started: a replayed script
   // sees the same crosses, a new attempt at the picture other ones.
-  GameData* data = GameData::Instance();
+  GameData* data = Data();
   const std::string id = picture_.Id();
   const int attempt = data && !id.empty() ? data->AttemptForLevel(id) : 0;
   return static_cast<uint32_t>(std::hash<std::string>{}(id + ":" + std::to_string(attempt)));

@@ -51,7 +51,7 @@ void GameController::OnMistake(const SessionEvent& e) {
 
 void GameController::OnLivesFinished() {
   FireEvent("g_outoflives");
-  if (MenuController* stack = session::StackOf(parts_.screen)) stack->OpenMenu(MenuController::kNoLives);
+  if (MenuController* stack = Stack()) stack->OpenMenu(MenuController::kNoLives);
 }
 
 // ---- Mistake animation ---------------------------------------------------------------
@@ -156,7 +156,7 @@ void GameController::RefreshClassicModeData() {
 // ---- No-solution popup ------------------------------------------------------------------------
 
 void GameController::ShowNoSolutionScreen(int mistakes) {
-  MenuController* stack = session::StackOf(parts_.screen);
+  MenuController* stack = Stack();
   if (!stack) return;
   auto* popup = dynamic_cast<MenuPoPup*>(stack->OpenPopUp(MenuController::kNoSolution));
   FireEvent("g_solutionnotfound");
@@ -174,10 +174,10 @@ void GameController::ShowNoSolutionScreen(int mistakes) {
     engine::RectTransform& rt = popup->description->object().rect();
     rt.set_size_delta({rt.size_delta().x, popup->description->preferred_height()});
   }
-  popup->onAction.AddListener([stack] {
-    if (GameData* data = GameData::Instance()) data->SetHeartlessMode(false);
+  popup->onAction.AddListener([stack, data = Data(), marketing = Analytics()] {
+    if (data) data->SetHeartlessMode(false);
     stack->ParamToOpenScreen = ScreenParam::Restart;
-    if (Marketing* m = Marketing::Instance()) m->FireAutoEvent("g_gamemode_standard");
+    if (marketing) marketing->FireAutoEvent("g_gamemode_standard");
   });
   scene().scheduler().Invoke(this, "NoSolutionSound", popup->delayToAppear,
                              [this] { session::Play(parts_.screen, Sound::NoLivesScreen); }, engine::TimeBase::Real);

@@ -27,7 +27,7 @@ int GameController::PuzzleDifficulty(const GameData& data) const {
 
 void GameController::SaveCurrentGame() {
   if (IsTutorial()) return;
-  GameData* data = GameData::Instance();
+  GameData* data = Data();
   if (!data) return;
   const int difficulty = PuzzleDifficulty(*data);
   if (IsFinished() || Lives() <= 0 || session_.board().Empty()) {
@@ -49,7 +49,7 @@ void GameController::SaveCurrentGame() {
 // ---- Restoring ------------------------------------------------------------------------
 
 bool GameController::LoadSavedGame() {
-  GameData* data = GameData::Instance();
+  GameData* data = Data();
   if (!data || !parts_.grid) return false;
   const std::optional<std::string> record = data->StartedGameData();
   bool clamped = false;
@@ -92,7 +92,7 @@ bool GameController::LoadSavedGame() {
   } else {
     RestorePosition(saved->statesMap, saved->lives, saved->hints);
   }
-  if (MenuController* stack = session::StackOf(parts_.screen); stack && stack->hooks().cacheRewarded)
+  if (MenuController* stack = Stack(); stack && stack->hooks().cacheRewarded)
     stack->hooks().cacheRewarded();
   FireEvent("g_startscreen_continue");
   // A record saved during the mistake that completed the board restores a finished board: finish it.
@@ -112,7 +112,7 @@ bool GameController::ReplayLog(const MoveLog& log, std::string* error) {
     if (error) *error = std::move(why);
     return false;
   };
-  GameData* data = GameData::Instance();
+  GameData* data = Data();
   if (!data || !parts_.grid) return fail("the game screen is not ready");
   data->SetDifficulty(log.start.difficulty);
   std::optional<PictureData> picture = data->GetPictureByNum(log.start.levelNum);

@@ -312,6 +312,7 @@ void MenuController::SetDarkTheme(bool dark) {
 }
 
 void MenuController::TrackFromScreen(const std::string& name) {
+  fromScreen_ = name;
   if (services_.marketing) services_.marketing->data().SetText("fromscreen", name);
 }
 

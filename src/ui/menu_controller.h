@@ -168,6 +168,8 @@ class MenuController : public ScreenStackFacts {
   // For the analytics front.
   bool IsInStack(const std::string& screen_name) const override { return IsScreenOpened(screen_name); }
   std::string TopScreen() const override;
+  // The screen the player came from to the one on top (as "fromscreen" tracks it; "" before any).
+  const std::string& FromScreen() const { return fromScreen_; }
 
   // ---- Flows ----------------------------------------------------------------------
   // After the splash: the main menu (on a first launch with the tutorial on top); the rest goes once it appeared.
@@ -195,8 +197,9 @@ class MenuController : public ScreenStackFacts {
   const std::string& actionOnAppearTarget() const { return action_on_appear_target_; }
   // Asks the host for the system-bar theme (screens' OnActivate).
   void SetDarkTheme(bool dark);
-  // Stores the tracking value "fromscreen".
+  // Stores the tracking value "fromscreen" and remembers it for FromScreen.
   void TrackFromScreen(const std::string& name);
+  std::string fromScreen_;
   // A screen's object is going away: it leaves the stack (screens call it).
   void OnScreenDestroyed(MenuScreen* screen);
 
