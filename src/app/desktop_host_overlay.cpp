@@ -123,7 +123,7 @@ void DesktopHostOverlay::ShowExitDialog(std::function<void(bool)> answer) {
   // Opened after the screens that are up now, so it stays over popups made later too.
   object().SetAsLastSibling();
   dialog_->SetActive(true);
-  if (engine::TweenManager* tweens = scene().tweens()) {
+  if (engine::TweenManager* tweens = &scene().tweens()) {
     tweens->Kill(dialog_group_);
     dialog_group_->set_alpha(0);
     // Real time: the dialog also comes up over a paused game.
@@ -135,7 +135,7 @@ void DesktopHostOverlay::ShowExitDialog(std::function<void(bool)> answer) {
 
 void DesktopHostOverlay::AnswerExitDialog(bool confirmed) {
   if (!exit_dialog_open()) return;
-  if (engine::TweenManager* tweens = scene().tweens()) tweens->Kill(dialog_group_);
+  if (engine::TweenManager* tweens = &scene().tweens()) tweens->Kill(dialog_group_);
   dialog_->SetActive(false);
   // Taken out first: the answer may open the dialog again.
   auto answer = std::move(answer_);

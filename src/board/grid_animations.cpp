@@ -45,7 +45,7 @@ void CrossGrid::AnimateColumnSolved(CrossColumn& line, int from) {
   const Color flashDot{0.2f, 0.35f, 0.69f}, flashOther{0.94f, 0.96f, 1.f};
   const Color restDot = currColorDot(), restOther = Color::White();
   const Color headerStart{0.92f, 0.93f, 0.97f}, headerPeak{0.75f, 0.81f, 1.f}, headerRest = Color::White();
-  engine::TweenManager* tweens = scene().tweens();
+  engine::TweenManager* tweens = &scene().tweens();
   const int n = line.Size();
   const int far = std::max(n - from, from);
 
@@ -108,7 +108,7 @@ void CrossGrid::SetColumnSolvedWithoutAnim(CrossColumn& line) {
 }
 
 bool CrossGrid::AnimateShowResult(const PictureData& picture, engine::Vec2i fromCoord) {
-  engine::TweenManager* tweens = scene().tweens();
+  engine::TweenManager* tweens = &scene().tweens();
   const auto& colors = picture.colors();
   // Rings of cells around the last move, 0.1 s apart on a 10-wide board.
   const float ring = size.x > 0 ? (10.f / size.x) * kRevealRing : 0.f;

@@ -118,7 +118,7 @@ void GameController::StartPicture(PictureData picture, int levelNum, int difficu
   if (parts_.caption) parts_.caption->SetLocalizationKey(GameData::DifficultyName(difficulty));
   levelStartTime_ = Now();
   HideErrorIndicator();
-  scene().tweens()->Kill(this);
+  scene().tweens().Kill(this);
   const Vec2i size = picture_.size();
   if (size.x > 0 && size.y > 0) {
     // The clues take the room their longest line needs; the cells get the rest.
@@ -259,7 +259,7 @@ void GameController::RedrawBoard() {
 void GameController::OnCellUpdated(const SessionEvent& e) {
   CrossCell* cell = CellAt(e.cell);
   if (!cell) return;
-  if (cell->image) scene().tweens()->Kill(cell->image);
+  if (cell->image) scene().tweens().Kill(cell->image);
   cell->ShowState(e.state);
   RefreshClassicModeData();
   const Board& board = session_.board();
@@ -368,7 +368,7 @@ void GameController::ShowMode() {
 }
 
 void GameController::ShowBetter(engine::SceneObject& graphic) {
-  engine::TweenManager& tweens = *scene().tweens();
+  engine::TweenManager& tweens = scene().tweens();
   engine::RectTransform& rt = graphic.rect();
   tweens.Complete(&rt);
   tweens.Kill(&rt);
@@ -431,7 +431,7 @@ void GameController::OnDestroy() {
   // session alone (its answer is kept), never on the cells being destroyed.
   session_.SetListener(nullptr);
   // The mistake's tweens hold this controller and a cell of its board.
-  scene().tweens()->Kill(this);
+  scene().tweens().Kill(this);
   scene().scheduler().CancelAll(this);
 }
 

@@ -58,7 +58,7 @@ void GameController::OnLivesFinished() {
 
 void GameController::ExplodeFieldFromCell(CellCoord coord, CellState answer) {
   CrossCell* cell = CellAt(coord);
-  engine::TweenManager& tweens = *scene().tweens();
+  engine::TweenManager& tweens = scene().tweens();
   engine::Image* square = cell ? cell->image : nullptr;
   // A replayed log shows the answer at once; so does a board without its square.
   if (replaying_ || !square) {

@@ -264,7 +264,7 @@ void MenuActionSheet::ArrangeSheet() {
 }
 
 float MenuActionSheet::AnimateAppear() {
-  engine::TweenManager* tweens = scene().tweens();
+  engine::TweenManager* tweens = &scene().tweens();
   if (!panel || !tweens) return 0;
   if (SceneObject* dimmer = panel->parent())
     if (auto* image = dimmer->GetComponent<engine::Image>()) {
@@ -281,7 +281,7 @@ float MenuActionSheet::AnimateAppear() {
 }
 
 float MenuActionSheet::AnimateDisappear() {
-  engine::TweenManager* tweens = scene().tweens();
+  engine::TweenManager* tweens = &scene().tweens();
   if (!panel || !tweens) return 0;
   if (SceneObject* dimmer = panel->parent())
     if (auto* image = dimmer->GetComponent<engine::Image>()) engine::FadeTo(image, 0, kFallTime);

@@ -44,7 +44,7 @@ void MenuButtonNewGame::OpenSelector() {
   if (!back) return;
   if (Icon) Icon->set_sprite(iconStates[1]);
   if (dropdownList) dropdownList->SetActive(true);
-  engine::TweenManager* tweens = scene().tweens();
+  engine::TweenManager* tweens = &scene().tweens();
   // A running animation jumps to its end first, so the fade and the growth
   // always end on the authored look.
   if (tweens) tweens->Kill(back, /*complete=*/true);

@@ -128,7 +128,7 @@ void MenuGameFinished::SetupWinScreen(std::shared_ptr<const engine::ImageData> t
 
   if (!fieldTr || !resultImageContainer) return;
   appearFrom = fieldTr;
-  engine::TweenManager* tweens = scene().tweens();
+  engine::TweenManager* tweens = &scene().tweens();
   const float delay = delayToAppear;
   if (resultImage) {
     if (tweens) tweens->Kill(resultImage);
@@ -205,7 +205,7 @@ void MenuGameFinished::OnWatchVideo() {
 }
 
 void MenuGameFinished::ResumeAppearAnimation() {
-  engine::TweenManager* tweens = scene().tweens();
+  engine::TweenManager* tweens = &scene().tweens();
   MenuController* c = controller();
   if (panelButtons) {
     engine::RectTransform& rt = panelButtons->rect();
@@ -268,7 +268,7 @@ float MenuGameFinished::AnimateAppear() {
     c->runtime().set_target_frame_rate(60);
     PlaySound(SoundCode::WinScreen);
   }
-  engine::TweenManager* tweens = scene().tweens();
+  engine::TweenManager* tweens = &scene().tweens();
   const float delay = delayToAppear;
   const float d = delay + kRevealTime;
 
@@ -361,7 +361,7 @@ float MenuGameFinished::AnimateAppear() {
 void MenuGameFinished::PlayConfetti() {
   if (!confetti) return;
   confetti->SetActive(true);
-  engine::TweenManager* tweens = scene().tweens();
+  engine::TweenManager* tweens = &scene().tweens();
   for (size_t i = 0; i < confetti->child_count(); ++i) {
     engine::SceneObject* piece = confetti->child(i);
     auto* image = piece->GetComponent<engine::Image>();

@@ -235,7 +235,7 @@ void MenuMain::ArrangeLayout() {
 }
 
 float MenuMain::AnimateAppear() {
-  engine::TweenManager* tweens = scene().tweens();
+  engine::TweenManager* tweens = &scene().tweens();
   if (!tweens) return 0;
   float end = kAppearTime;
   if (hero)

@@ -128,7 +128,7 @@ void MenuNoLives::ShowTimer() {
   const float left = std::max(0.f, live_.timerTargetTimestamp);
   if (timerText) {
     timerText->SetText(std::to_string(std::lround(left)));
-    if (engine::TweenManager* tweens = scene().tweens()) {
+    if (engine::TweenManager* tweens = &scene().tweens()) {
       engine::RectTransform& rt = timerText->object().rect();
       tweens->Kill(&rt, /*complete=*/true);
       engine::PunchScale(*tweens, rt, {0.18f, 0.18f}, 0.35f, 4, 0.5f);
@@ -145,7 +145,7 @@ void MenuNoLives::ShowTimer() {
     const float now = left / timeForFreeLive;
     const float next = std::max(0.f, left - 1) / timeForFreeLive;
     set_sweep(now);
-    if (engine::TweenManager* tweens = scene().tweens()) {
+    if (engine::TweenManager* tweens = &scene().tweens()) {
       tweens->Kill(ring);
       tweens->To(ring, [ring] { return ring->sprite().shape.sweep; }, set_sweep, next,
                  static_cast<float>(kCheckInterval));

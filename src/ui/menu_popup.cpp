@@ -184,7 +184,7 @@ void MenuPoPup::OnActivate() {
 float MenuPoPup::AnimateAppear() {
   MenuController* c = controller();
   if (!panel || (c && c->ParamToOpenScreen == ScreenParam::NoDelay)) return 0;
-  engine::TweenManager* tweens = scene().tweens();
+  engine::TweenManager* tweens = &scene().tweens();
   const float delay = delayToAppear;
 
   // The dimmer (an image on the panel's parent) is transparent until the popup shows.

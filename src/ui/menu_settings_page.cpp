@@ -37,7 +37,7 @@ bool Slides(const MenuScreen& page) {
 void Slide(MenuScreen& page, float from, float to, float duration) {
   if (MenuController* c = page.controller()) c->runtime().set_target_frame_rate(60);
   engine::RectTransform& rt = page.panel->rect();
-  engine::TweenManager* tweens = page.scene().tweens();
+  engine::TweenManager* tweens = &page.scene().tweens();
   if (tweens) tweens->Kill(&rt);
   if (from != to || !tweens) rt.set_anchored_position({from, rt.anchored_position().y});
   if (tweens) {

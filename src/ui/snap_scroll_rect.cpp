@@ -58,7 +58,7 @@ void SnapScrollRect::StopSnap() {
 
 bool SnapScrollRect::AnimateTo(float target) {
   StopSnap();
-  engine::TweenManager* tweens = scene().tweens();
+  engine::TweenManager* tweens = &scene().tweens();
   if (!tweens) {
     SetScrollValue(target);
     return false;

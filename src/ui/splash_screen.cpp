@@ -41,7 +41,7 @@ constexpr std::array<bool, 9> kMotif = {true, true, false, false, true, true, tr
 class SplashLogoIntro : public engine::Cloneable<SplashLogoIntro> {
  public:
   void Start() override {
-    engine::TweenManager* tweens = scene().tweens();
+    engine::TweenManager* tweens = &scene().tweens();
     if (!tweens) return;
     engine::SceneObject* icon = object().Find("Icon");
     if (!icon) return;

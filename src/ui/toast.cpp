@@ -126,7 +126,7 @@ void ToastOverlay::Show(const std::string& message, double seconds) {
   FitPill();
   // Stays on top of screens opened after it was made.
   object().SetAsLastSibling();
-  engine::TweenManager* tweens = scene().tweens();
+  engine::TweenManager* tweens = &scene().tweens();
   if (tweens) tweens->Kill(group);
   CancelInvoke(kHideCall);
   if (tweens)
@@ -137,7 +137,7 @@ void ToastOverlay::Show(const std::string& message, double seconds) {
   Invoke(
       kHideCall, kFadeInSeconds + seconds,
       [this] {
-        engine::TweenManager* t = scene().tweens();
+        engine::TweenManager* t = &scene().tweens();
         if (t)
           engine::FadeTo(group, 0, kFadeOutSeconds)->SetUpdate(engine::TweenClock::Real).SetEase(engine::Ease::InSine);
         else

@@ -48,8 +48,6 @@ PictureData SquarePicture(int n, Fn filled) {
 class BoardTest : public ::testing::Test {
  protected:
   BoardTest() {
-    scene.set_tweens(&tweens);
-    scene.on_target_destroyed = [this](const void* t) { tweens.OnTargetDestroyed(t); };
     root = scene.CreateObject("Root");
     root->rect().set_size_delta({1000, 1000});
     objects = BuildBoardInArea(*root, 0.3f);
@@ -75,8 +73,8 @@ class BoardTest : public ::testing::Test {
   CrossCell* Cell(int x, int y) const { return grid->GetCell(x, y); }
 
   engine::Clock clock;
-  engine::TweenManager tweens;
   engine::Scene scene{clock};
+  engine::TweenManager& tweens = scene.tweens();
   engine::SceneObject* root = nullptr;
   BoardObjects objects;
   CrossGrid* grid = nullptr;

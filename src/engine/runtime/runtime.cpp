@@ -49,20 +49,16 @@ struct Runtime::Pending {
 
 Runtime::Runtime(const DeviceInfo& device, FontLibrary* fonts)
     : device_(device),
-      tweens_(std::make_unique<TweenManager>()),
       scene_(std::make_unique<Scene>(clock_)),
       events_(std::make_unique<EventSystem>(*scene_)) {
   ui_.fonts = fonts;
   ui_.screen_size = device.pixel_size;
-  scene_->set_tweens(tweens_.get());
-  // Animations bound to an object die with it.
-  scene_->on_target_destroyed = [this](const void* target) { tweens_->OnTargetDestroyed(target); };
   SetScreen(device);
 }
 
 Runtime::~Runtime() {
   events_.reset();
-  scene_.reset();  // components may still kill tweens while being destroyed
+  scene_.reset();
 }
 
 void Runtime::PointerDown(Vec2 px, int button) { pending_.push_back({Pending::Kind::Down, px, button, false, {}}); }
@@ -117,8 +113,8 @@ void Runtime::Frame(double real_dt) {
   scene_->scheduler().Update();
   scene_->routines().Update();
   // Every live tween is stepped, waiting ones too: a tween of no length ends on its first step.
-  if (tweens_->PlayingCount() > 0) {
-    tweens_->Update(clock_.delta_time(), clock_.unscaled_delta_time(), static_cast<float>(real_dt));
+  if (scene_->tweens().PlayingCount() > 0) {
+    scene_->tweens().Update(clock_.delta_time(), clock_.unscaled_delta_time(), static_cast<float>(real_dt));
     scene_->MarkDirty();
   }
   scene_->RunEndOfFrame();
@@ -131,7 +127,7 @@ bool Runtime::HasWorkNow() const {
   return wake >= 0 && wake <= 0;
 }
 
-bool Runtime::Animating() const { return tweens_->AnyPlaying(); }
+bool Runtime::Animating() const { return scene_->tweens().AnyPlaying(); }
 
 double Runtime::SecondsUntilWake() const {
   double best = -1;
@@ -141,10 +137,10 @@ double Runtime::SecondsUntilWake() const {
   if (!pending_.empty()) take(0);
   take(scene_->scheduler().SecondsUntilNext());
   take(scene_->routines().SecondsUntilNext());
-  if (tweens_->AnyPlaying()) take(0);
-  double tween_wait = tweens_->SecondsUntilNextChange();
+  if (scene_->tweens().AnyPlaying()) take(0);
+  double tween_wait = scene_->tweens().SecondsUntilNextChange();
   // A live tween that cannot say when it changes (no length) is due now.
-  take(tween_wait < 0 && tweens_->PlayingCount() > 0 ? 0 : tween_wait);
+  take(tween_wait < 0 && scene_->tweens().PlayingCount() > 0 ? 0 : tween_wait);
   return best;
 }
 

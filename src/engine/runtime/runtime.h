@@ -46,7 +46,7 @@ class Runtime {
 
   Clock& clock() { return clock_; }
   Scene& scene() { return *scene_; }
-  TweenManager& tweens() { return *tweens_; }
+  TweenManager& tweens() { return scene_->tweens(); }
   EventSystem& events() { return *events_; }
   UiContext& ui() { return ui_; }
   const DeviceInfo& device() const { return device_; }
@@ -93,7 +93,6 @@ class Runtime {
   DeviceInfo device_;
   Clock clock_;
   UiContext ui_;
-  std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<EventSystem> events_;
   std::deque<Pending> pending_;

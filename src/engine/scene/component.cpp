@@ -23,6 +23,10 @@ void Component::set_enabled(bool enabled) {
   }
 }
 
+bool Component::gone() const {
+  return destroyed_ || remove_pending_ || (object_ && object_->gone());
+}
+
 bool Component::IsActiveAndEnabled() const {
   return object_ && enabled_ && !destroyed_ && object_->active_in_hierarchy();
 }

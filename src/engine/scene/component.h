@@ -30,8 +30,12 @@ class Component {
   // Enabled, on an object that is active in the hierarchy, and not destroyed.
   bool IsActiveAndEnabled() const;
   bool destroyed() const { return destroyed_; }
+  // Destroyed or marked for destruction (itself, or its object or a parent of it).
+  bool gone() const;
 
-  // --- Delayed calls and routines owned by this component (cancelled on destroy).
+  // --- Delayed calls and routines owned by this component: cancelled when
+  // it is destroyed or marked for destruction; asked for after that, they
+  // do nothing.
   void Invoke(const std::string& name, double delay, Scheduler::Fn fn, TimeBase base = TimeBase::Game);
   void InvokeRepeating(const std::string& name, double delay, double interval, Scheduler::Fn fn,
                        TimeBase base = TimeBase::Game);
@@ -75,6 +79,7 @@ class Component {
   bool started_ = false;
   bool start_queued_ = false;  // waiting in the scene's start list (once, however often it is enabled)
   bool destroyed_ = false;
+  bool remove_pending_ = false;  // removed at the end of the frame
 };
 
 // Gives a component class its Clone() by copy construction.

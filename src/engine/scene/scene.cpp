@@ -3,10 +3,17 @@
 #include <algorithm>
 
 #include "engine/scene/clone_map.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 
-Scene::Scene(Clock& clock) : clock_(clock), scheduler_(clock), routines_(clock) {}
+Scene::Scene(Clock& clock)
+    : clock_(clock), scheduler_(clock), routines_(clock), tweens_(std::make_unique<TweenManager>()) {
+  GoneCheck gone = [this](const void* address) { return IsGone(address); };
+  scheduler_.set_gone_check(gone);
+  routines_.set_gone_check(gone);
+  tweens_->set_gone_check(gone);
+}
 
 Scene::~Scene() {
   // Tear down in tree order so OnDestroy sees a consistent scene.
@@ -20,6 +27,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
   SceneObject* raw = obj.get();
   raw->parent_ = parent;
   (parent ? parent->children_ : roots_).push_back(std::move(obj));
+  if (parent && parent->gone()) MarkGone(raw, false);  // goes with its parent
   raw->RefreshActivity();
   MarkDirty();
   return raw;
@@ -65,6 +73,7 @@ SceneObject* Scene::Instantiate(const SceneObject& original, SceneObject* parent
   CloneMap map;
   std::vector<Component*> made;
   SceneObject* copy = CloneTree(original, parent, map, made);
+  if (copy->gone()) MarkGone(copy, false);  // made under something that goes away
   for (Component* c : made) c->RemapReferences(map);
   copy->RefreshActivity();  // Awake / OnEnable for the active parts
   MarkDirty();
@@ -75,11 +84,55 @@ void Scene::Destroy(SceneObject* obj) {
   if (!obj || obj->destroyed_ || obj->pending_destroy_) return;
   obj->pending_destroy_ = true;
   pending_destroy_.push_back(obj);
+  MarkGone(obj, true);
+}
+
+void Scene::Add(const void* address) {
+  if (gone_.insert(address).second) fresh_gone_.push_back(address);
+}
+
+void Scene::MarkGone(SceneObject* obj, bool stop) {
+  std::vector<SceneObject*> stack{obj};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    Add(o);
+    Add(&o->rect_);  // rectangle tweens target the transform itself
+    for (auto& c : o->components_) MarkGone(c.get());
+    for (auto& ch : o->children_) stack.push_back(ch.get());
+  }
+  if (stop) StopGone();
+}
+
+void Scene::MarkGone(Component* c) {
+  // Tweens may name a component by its most derived address or by its base.
+  Add(c);
+  Add(dynamic_cast<const void*>(c));
+}
+
+void Scene::StopGone() {
+  // The scheduler and the routines also check before each call; ending them
+  // here keeps their counts (and the main loop's wake-ups) honest.
+  if (fresh_gone_.empty()) return;
+  std::vector<const void*> fresh;
+  fresh.swap(fresh_gone_);
+  for (const void* address : fresh) {
+    scheduler_.CancelAll(address);
+    routines_.StopAll(address);
+  }
+  tweens_->OnTargetsGone([this](const void* address) { return IsGone(address); });
 }
 
 void Scene::DestroyImmediate(SceneObject* obj) {
   if (!obj || obj->destroyed_) return;
   DestroyNow(obj);
+}
+
+void Scene::MarkComponentForRemoval(Component* c) {
+  c->remove_pending_ = true;
+  pending_component_destroy_.push_back(c);
+  MarkGone(c);
+  StopGone();
 }
 
 void Scene::DestroyComponentNow(Component* c) {
@@ -92,22 +145,25 @@ void Scene::DestroyComponentNow(Component* c) {
   if (c->awoken_) c->OnDestroy();
   scheduler_.CancelAll(c);
   routines_.StopAll(c);
-  if (on_target_destroyed) on_target_destroyed(c);
   pending_start_.erase(std::remove(pending_start_.begin(), pending_start_.end(), c), pending_start_.end());
 }
 
 void Scene::DestroyNow(SceneObject* obj) {
+  // Gone first, so OnDisable and OnDestroy cannot start anything on the
+  // subtree; what still runs for it dies once the subtree is down.
+  MarkGone(obj, false);
+  DestroyTree(obj);
+  StopGone();
+}
+
+void Scene::DestroyTree(SceneObject* obj) {
   // Children first, so a parent's OnDestroy may still look at nothing stale.
   std::vector<SceneObject*> kids;
   for (auto& ch : obj->children_) kids.push_back(ch.get());
-  for (SceneObject* ch : kids) DestroyNow(ch);
+  for (SceneObject* ch : kids) DestroyTree(ch);
   obj->destroyed_ = true;
   for (auto& c : obj->components_) DestroyComponentNow(c.get());
   obj->active_in_hierarchy_ = false;
-  if (on_target_destroyed) {
-    on_target_destroyed(obj);
-    on_target_destroyed(&obj->rect_);  // rectangle tweens target the transform itself
-  }
   if (auto owned = Detach(obj)) graveyard_.push_back(std::move(owned));
   MarkDirty();
 }
@@ -172,6 +228,7 @@ void Scene::RunEndOfFrame() {
     for (Component* c : comps) {
       if (c->destroyed_) continue;
       DestroyComponentNow(c);
+      StopGone();
       auto& list = c->object_->components_;
       for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {
@@ -183,6 +240,7 @@ void Scene::RunEndOfFrame() {
   }
   graveyard_.clear();
   component_graveyard_.clear();
+  gone_.clear();  // freed now: the addresses may be used again
 }
 
 void Scene::RunLayoutNotifications() {

@@ -1,12 +1,20 @@
 // The scene: root objects, the frame's lifecycle passes (start, update,
 // end-of-frame destruction, layout) and the services components reach
-// through their scene (clock, scheduler, routines). Rendering and input
-// are driven by the runtime above it.
+// through their scene (clock, scheduler, routines, tweens). Rendering and
+// input are driven by the runtime above it.
+//
+// What goes away is never touched again: from the moment an object is
+// marked for destruction (or destroyed at once), the addresses of it, its
+// rectangle, its components and all of its children are "gone" until their
+// memory is freed at the end of the frame. The tweens, delayed calls and
+// routines aimed at them are killed then, and making new ones for them does
+// nothing.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/scene/scene_object.h"
@@ -30,9 +38,11 @@ class Scene {
   const Scheduler& scheduler() const { return scheduler_; }
   RoutineRunner& routines() { return routines_; }
   const RoutineRunner& routines() const { return routines_; }
-  // The tween manager animating this scene's objects (set by the runtime).
-  TweenManager* tweens() const { return tweens_; }
-  void set_tweens(TweenManager* t) { tweens_ = t; }
+  // The tween manager animating this scene's objects; every scene has one.
+  TweenManager& tweens() const { return *tweens_; }
+  // True for the address of an object, rectangle or component that is
+  // destroyed or marked for destruction (and not yet freed).
+  bool IsGone(const void* address) const { return !gone_.empty() && gone_.count(address) > 0; }
 
   // --- Objects.
   SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -69,14 +79,18 @@ class Scene {
   bool dirty() const { return dirty_; }
   void ClearDirty() { dirty_ = false; }
 
-  // Called with each object and component address that goes away, so
-  // animations bound to it are killed (the tween manager listens).
-  std::function<void(const void*)> on_target_destroyed;
-
  private:
   friend class SceneObject;
   void QueueStart(Component* c);
   void DestroyNow(SceneObject* obj);
+  void DestroyTree(SceneObject* obj);
+  // Records the subtree's addresses as gone; with `stop`, also ends what runs for them now.
+  void MarkGone(SceneObject* obj, bool stop);
+  void MarkGone(Component* c);
+  void Add(const void* address);
+  // Ends the tweens, calls and routines of what was marked gone since the last call.
+  void StopGone();
+  void MarkComponentForRemoval(Component* c);
   void DestroyComponentNow(Component* c);
   template <class Fn>
   void ForEachActiveComponent(Fn&& fn);
@@ -86,7 +100,9 @@ class Scene {
   Clock& clock_;
   Scheduler scheduler_;
   RoutineRunner routines_;
-  TweenManager* tweens_ = nullptr;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unordered_set<const void*> gone_;
+  std::vector<const void*> fresh_gone_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> pending_start_;
   std::vector<SceneObject*> pending_destroy_;

@@ -75,13 +75,15 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
   components_.push_back(std::move(c));
+  if (gone()) scene_->MarkGone(raw);  // added to something that goes away
   if (active_in_hierarchy_) ActivateComponent(*raw);
   scene_->MarkDirty();
 }
 
 void SceneObject::RemoveComponent(Component* c) {
   if (!c || c->destroyed_) return;
-  scene_->pending_component_destroy_.push_back(c);
+  if (c->remove_pending_) return;
+  scene_->MarkComponentForRemoval(c);
 }
 
 void SceneObject::SetParent(SceneObject* parent, int index) {
@@ -117,6 +119,13 @@ SceneObject* SceneObject::Find(const std::string& path) const {
     if (SceneObject* found = ch->Find(path.substr(slash + 1))) return found;
   }
   return nullptr;
+}
+
+bool SceneObject::gone() const {
+  // A destroyed object's parent may be freed already: stop there.
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (o->destroyed_ || o->pending_destroy_) return true;
+  return false;
 }
 
 bool SceneObject::IsChildOf(const SceneObject* ancestor) const {

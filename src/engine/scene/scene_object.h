@@ -32,6 +32,8 @@ class SceneObject final {
   void SetActive(bool active);
   bool destroyed() const { return destroyed_; }
   bool pending_destroy() const { return pending_destroy_; }
+  // Destroyed or marked for destruction, itself or through a parent.
+  bool gone() const;
 
   // --- Tree.
   SceneObject* parent() const { return parent_; }

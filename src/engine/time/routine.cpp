@@ -10,6 +10,10 @@ RoutineRunner::~RoutineRunner() = default;
 
 RoutineRunner::Id RoutineRunner::Start(Owner owner, Routine routine) {
   if (routine.done()) return 0;
+  if (Gone(owner)) {
+    LogRefusedOnGone("routine");
+    return 0;
+  }
   auto item = std::make_unique<Item>();
   item->id = next_id_++;
   item->owner = owner;
@@ -67,6 +71,10 @@ bool RoutineRunner::Due(const Item& item) const {
 }
 
 void RoutineRunner::Resume(Item& item) {
+  if (Gone(item.owner)) {  // its owner went away since: it must not run into it
+    item.stopped = true;
+    return;
+  }
   ++depth_;
   item.routine.handle().resume();
   --depth_;

@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/liveness.h"
+
 namespace engine {
 
 class Clock;
@@ -86,7 +88,11 @@ class RoutineRunner {
   explicit RoutineRunner(const Clock& clock) : clock_(clock) {}
   ~RoutineRunner();
 
-  // Runs the routine up to its first wait; returns an id to stop it by.
+  // Owners that are going away: their routines are not started and never resume.
+  void set_gone_check(GoneCheck gone) { gone_ = std::move(gone); }
+
+  // Runs the routine up to its first wait; returns an id to stop it by
+  // (0, running nothing, when the owner is going away).
   Id Start(Owner owner, Routine routine);
   void Stop(Id id);
   void StopAll(Owner owner);
@@ -114,8 +120,10 @@ class RoutineRunner {
   bool Due(const Item& item) const;
   void Resume(Item& item);
   void Sweep();
+  bool Gone(Owner owner) const { return owner && gone_ && gone_(owner); }
 
   const Clock& clock_;
+  GoneCheck gone_;
   std::vector<std::unique_ptr<Item>> items_;
   Id next_id_ = 1;
   int depth_ = 0;  // > 0 while resuming, so stopped items are swept afterwards

@@ -16,6 +16,10 @@ Scheduler::Id Scheduler::Invoke(Owner owner, std::string name, double delay, Fn 
 
 Scheduler::Id Scheduler::InvokeRepeating(Owner owner, std::string name, double delay, double interval, Fn fn,
                                          TimeBase base) {
+  if (Gone(owner)) {
+    LogRefusedOnGone("delayed call");
+    return 0;
+  }
   Id id = next_id_++;
   entries_.push_back({id, owner, std::move(name), Now(base) + std::max(0.0, delay), interval, base,
                       std::move(fn), false, pass_});
@@ -65,6 +69,10 @@ void Scheduler::Update() {
     (void)when;
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id; });
     if (it == entries_.end() || it->cancelled) continue;  // cancelled by an earlier callback
+    if (Gone(it->owner)) {  // its owner went away since: it must not call into it
+      it->cancelled = true;
+      continue;
+    }
     Fn fn = it->fn;  // the entry may move while fn runs
     if (it->interval < 0) {
       it->cancelled = true;

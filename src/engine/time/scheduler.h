@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/liveness.h"
+
 namespace engine {
 
 class Clock;
@@ -24,7 +26,11 @@ class Scheduler {
 
   explicit Scheduler(const Clock& clock) : clock_(clock) {}
 
-  // Calls fn once after `delay` seconds.
+  // Owners that are going away: calls for them are not added and never fire.
+  void set_gone_check(GoneCheck gone) { gone_ = std::move(gone); }
+
+  // Calls fn once after `delay` seconds. Returns 0 (and adds nothing) when
+  // the owner is going away.
   Id Invoke(Owner owner, std::string name, double delay, Fn fn, TimeBase base = TimeBase::Game);
   // Calls fn after `delay` seconds and then every `interval` seconds.
   Id InvokeRepeating(Owner owner, std::string name, double delay, double interval, Fn fn,
@@ -57,7 +63,10 @@ class Scheduler {
   };
   double Now(TimeBase base) const;
 
+  bool Gone(Owner owner) const { return owner && gone_ && gone_(owner); }
+
   const Clock& clock_;
+  GoneCheck gone_;
   std::vector<Entry> entries_;
   Id next_id_ = 1;
   uint64_t pass_ = 0;  // increases on every Update, so new entries wait a frame

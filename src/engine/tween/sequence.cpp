@@ -19,6 +19,9 @@ Sequence::~Sequence() {
 // --- Building.
 
 bool Sequence::CanAdd(const std::shared_ptr<Tween>& tween) {
+  // A tween made for a target that is going away is left out quietly: the
+  // sequence plays the rest.
+  if (tween && tween->target_gone_) return false;
   const char* problem = nullptr;
   if (started() || IsNested() || !IsActive()) {
     problem = "the sequence already started, is nested or is dead";
@@ -220,13 +223,13 @@ void Sequence::KillChildren() {
     if (item.tween) item.tween->Kill();
 }
 
-void Sequence::KillNestedTarget(const void* target) {
+void Sequence::KillNestedTargets(const GoneCheck& gone) {
   for (Item& item : items_) {
     if (!item.tween) continue;
-    if (item.tween->target() == target)
+    if (item.tween->target() && gone(item.tween->target()))
       item.tween->Kill();
     else
-      item.tween->KillNestedTarget(target);
+      item.tween->KillNestedTargets(gone);
   }
 }
 

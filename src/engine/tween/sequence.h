@@ -50,7 +50,7 @@ class Sequence final : public BasicTween<Sequence> {
   bool ReplaysLoops() const override { return true; }
   double NextChangeIn(double t) const override;
   void KillChildren() override;
-  void KillNestedTarget(const void* target) override;
+  void KillNestedTargets(const GoneCheck& gone) override;
   void ReleaseClosures() override;
   void ReleaseDeadChildren() override;
 

@@ -177,10 +177,10 @@ void Tween::Abandon() {
   }
 }
 
-void Tween::KillNestedTweensOf(const void* target) {
+void Tween::KillNestedTweensOf(const GoneCheck& gone) {
   if (killed_) return;
   BusyScope busy(*this);
-  KillNestedTarget(target);
+  KillNestedTargets(gone);
 }
 
 // --- State.

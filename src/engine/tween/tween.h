@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/liveness.h"
 #include "engine/time/scheduler.h"
 #include "engine/tween/ease.h"
 
@@ -144,8 +145,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   virtual double NextChangeIn(double t) const;
   // Kills the tweens this one owns.
   virtual void KillChildren() {}
-  // Kills owned tweens that animate `target` (it is going away).
-  virtual void KillNestedTarget(const void* /*target*/) {}
+  // Kills owned tweens whose targets are going away.
+  virtual void KillNestedTargets(const GoneCheck& /*gone*/) {}
   // Frees captured closures of a dead tween (getters, setters, callbacks).
   virtual void ReleaseClosures();
   // Frees the closures of dead tweens this one owns.
@@ -182,8 +183,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
   void Advance(double dt);
   // Killed by the manager going away: no callbacks.
   void Abandon();
-  // Kills the nested tweens that animate a target that is going away.
-  void KillNestedTweensOf(const void* target);
+  // Kills the nested tweens that animate targets that are going away.
+  void KillNestedTweensOf(const GoneCheck& gone);
   void ReleaseDead();
 
   // Options.
@@ -204,6 +205,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   int64_t completed_loops_ = 0;
   bool started_ = false, start_fired_ = false, complete_ = false, paused_ = false;
   bool killed_ = false, released_ = false;
+  bool target_gone_ = false;  // born dead: made for a target that is going away
   uint64_t serial_ = 0;  // bumped by every GotoTime, so interrupted passes notice
 
   // Ownership.

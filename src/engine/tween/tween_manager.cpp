@@ -32,6 +32,11 @@ TweenManager::~TweenManager() {
   tweens_.clear();
 }
 
+void TweenManager::RefuseGone(Tween& t) {
+  t.killed_ = true;  // no OnKill: it never began
+  t.target_gone_ = true;
+}
+
 bool TweenManager::IsTopLevel(const Tween& t) { return !t.nested_ && t.IsActive(); }
 
 void TweenManager::Sweep() {
@@ -123,6 +128,10 @@ void TweenManager::Update(float game_dt, float unscaled_dt, float real_dt) {
     for (size_t i = 0; i < count; ++i) {
       std::shared_ptr<Tween> t = tweens_[i];
       if (!IsTopLevel(*t) || !t->IsPlaying()) continue;
+      if (TargetGone(*t)) {  // a target set after it was made, gone since
+        t->Kill();
+        continue;
+      }
       switch (t->clock()) {
         case TweenClock::Game: t->Advance(game_dt); break;
         case TweenClock::Unscaled: t->Advance(unscaled_dt); break;
@@ -198,15 +207,19 @@ bool TweenManager::IsTweening(const void* target) const {
 
 void TweenManager::OnTargetDestroyed(const void* target) {
   if (!target) return;
+  OnTargetsGone([target](const void* t) { return t == target; });
+}
+
+void TweenManager::OnTargetsGone(const GoneCheck& gone) {
   Scope scope(*this);
   const size_t count = tweens_.size();
   for (size_t i = 0; i < count; ++i) {
     std::shared_ptr<Tween> t = tweens_[i];
     if (!IsTopLevel(*t)) continue;
-    if (t->target() == target)
+    if (t->target() && gone(t->target()))
       t->Kill();
     else
-      t->KillNestedTweensOf(target);
+      t->KillNestedTweensOf(gone);
   }
 }
 

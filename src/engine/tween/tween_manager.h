@@ -13,6 +13,12 @@
 // IsTweening look at top-level tweens only: give a sequence the target it
 // animates (SetTarget) so they reach it. OnTargetDestroyed also stops
 // nested tweens, so nothing writes to an object that is gone.
+//
+// Targets that are going away: the scene owns its tween manager and tells
+// it which addresses are destroyed or marked for destruction (the gone
+// check). A tween made for such a target is born dead (it never plays and
+// a sequence skips it), and a tween whose target goes away later is killed
+// before it can touch it.
 #pragma once
 
 #include <functional>
@@ -39,6 +45,9 @@ class TweenManager {
   ~TweenManager();
   TweenManager(const TweenManager&) = delete;
   TweenManager& operator=(const TweenManager&) = delete;
+
+  // Targets that are going away (set by the scene that owns the manager).
+  void set_gone_check(GoneCheck gone) { gone_ = std::move(gone); }
 
   // --- Making tweens. Each waits for the next Update to start moving.
   // A value from its current value (read when the delay ends) to `end`.
@@ -79,8 +88,11 @@ class TweenManager {
   // True while the target has a tween that is alive and not finished (paused counts).
   bool IsTweening(const void* target) const;
   // The target is being destroyed: its tweens die, nested ones included.
-  // The runtime wires Scene::on_target_destroyed here.
+  // The scene calls it for every object, rectangle and component it destroys
+  // or marks for destruction.
   void OnTargetDestroyed(const void* target);
+  // Many targets at once (a whole subtree marked for destruction).
+  void OnTargetsGone(const GoneCheck& gone);
 
   // --- For the main loop.
   // Tweens that are alive, not paused and not finished, waiting ones included.
@@ -98,13 +110,21 @@ class TweenManager {
   class Scope;
   template <class T>
   std::shared_ptr<T> Register(std::shared_ptr<T> tween) {
+    if (TargetGone(*tween)) {
+      LogRefusedOnGone("tween");
+      RefuseGone(*tween);
+      return tween;
+    }
     tweens_.push_back(tween);
     return tween;
   }
+  bool TargetGone(const Tween& t) const { return t.target() && gone_ && gone_(t.target()); }
+  static void RefuseGone(Tween& t);
   // Whether the manager drives this tween itself (not nested, not dead).
   static bool IsTopLevel(const Tween& t);
   void Sweep();
 
+  GoneCheck gone_;
   std::vector<std::shared_ptr<Tween>> tweens_;  // dead and nested ones leave at the next sweep
   int depth_ = 0;                              // calls iterating tweens_; sweeping waits for 0
   bool updating_ = false;

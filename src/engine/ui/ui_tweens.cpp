@@ -8,7 +8,7 @@
 namespace engine {
 
 std::shared_ptr<ValueTween<Color>> ColorTo(Graphic* graphic, const Color& end, float duration) {
-  TweenManager* tweens = graphic->scene().tweens();
+  TweenManager* tweens = &graphic->scene().tweens();
   if (!tweens) {
     graphic->set_color(end);
     return nullptr;
@@ -19,7 +19,7 @@ std::shared_ptr<ValueTween<Color>> ColorTo(Graphic* graphic, const Color& end, f
 }
 
 std::shared_ptr<ValueTween<float>> FadeTo(Graphic* graphic, float alpha, float duration) {
-  TweenManager* tweens = graphic->scene().tweens();
+  TweenManager* tweens = &graphic->scene().tweens();
   if (!tweens) {
     graphic->set_color(graphic->color().WithAlpha(alpha));
     return nullptr;
@@ -30,7 +30,7 @@ std::shared_ptr<ValueTween<float>> FadeTo(Graphic* graphic, float alpha, float d
 }
 
 std::shared_ptr<ValueTween<float>> FadeTo(CanvasGroup* group, float alpha, float duration) {
-  TweenManager* tweens = group->scene().tweens();
+  TweenManager* tweens = &group->scene().tweens();
   if (!tweens) {
     group->set_alpha(alpha);
     return nullptr;

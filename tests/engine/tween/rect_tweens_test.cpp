@@ -23,7 +23,7 @@ class RectTweensTest : public ::testing::Test {
   Clock clock;
   Scene scene;
   RectTransform& rt;
-  TweenManager tweens;
+  TweenManager tweens;  // its own, so the scene's tweens do not interfere
 };
 
 TEST_F(RectTweensTest, EachShortcutReachesItsEndAndTargetsTheRectTransform) {

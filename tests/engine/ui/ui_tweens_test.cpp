@@ -14,19 +14,12 @@ namespace {
 class UiTweensTest : public UiTest {
  protected:
   UiTweensTest() {
-    scene.set_tweens(&tweens);
-    scene.on_target_destroyed = [this](const void* t) { tweens.OnTargetDestroyed(t); };
     canvas = MakeCanvas("Screen");
     image = MakeBox(&canvas->object(), "Box", {}, {200, 100})->AddComponent<Image>();
   }
-  // The manager goes first: the scene, torn down later, must not reach it.
-  ~UiTweensTest() override {
-    scene.on_target_destroyed = nullptr;
-    scene.set_tweens(nullptr);
-  }
   void Step(float dt) { tweens.Update(dt, dt, dt); }
 
-  TweenManager tweens;
+  TweenManager& tweens = scene.tweens();
   Canvas* canvas;
   Image* image;
 };
