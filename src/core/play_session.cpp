@@ -10,6 +10,13 @@ namespace nonogram {
 using Kind = SessionEvent::Kind;
 using Cause = SessionEvent::Cause;
 
+namespace {
+// A balance after a reward, kept within 0..kMaxHints (a replayed log may ask for anything).
+int AddHintsTo(int balance, int count) {
+  return static_cast<int>(std::clamp<long long>(static_cast<long long>(balance) + count, 0, PlaySession::kMaxHints));
+}
+}  // namespace
+
 // ---- Event collection ----------------------------------------------------------
 
 PlaySession::Collect::Collect(PlaySession& s) : s_(s), outer_(s.depth_++ == 0) {
@@ -213,7 +220,7 @@ SessionEvents PlaySession::ShowAnswer() {
 SessionEvents PlaySession::AddLives(int count) {
   Collect collect(*this);
   Record({.kind = Move::Kind::AddLives, .amount = count});
-  lives_ = std::clamp(lives_ + count, 0, kMaxLives);
+  lives_ = static_cast<int>(std::clamp<long long>(static_cast<long long>(lives_) + count, 0, kMaxLives));
   Emit({.kind = Kind::LivesChanged});
   return collect.Take();
 }
@@ -238,7 +245,7 @@ void PlaySession::HintAt(CellCoord cell) {
 SessionEvents PlaySession::AddSessionHints(int count) {
   Collect collect(*this);
   Record({.kind = Move::Kind::AddHints, .amount = count});
-  sessionHints_ = std::max(0, sessionHints_ + count);
+  sessionHints_ = AddHintsTo(sessionHints_, count);
   Emit({.kind = Kind::HintsChanged});
   return collect.Take();
 }
@@ -246,7 +253,7 @@ SessionEvents PlaySession::AddSessionHints(int count) {
 SessionEvents PlaySession::AddStoredHints(int count) {
   Collect collect(*this);
   Record({.kind = Move::Kind::AddStoredHints, .amount = count});
-  storedHints_ = std::max(0, storedHints_ + count);
+  storedHints_ = AddHintsTo(storedHints_, count);
   Emit({.kind = Kind::HintsChanged});
   return collect.Take();
 }

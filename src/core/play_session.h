@@ -59,6 +59,8 @@ using SessionEvents = std::vector<SessionEvent>;
 class PlaySession {
  public:
   static constexpr int kMaxLives = 3;
+  // The most hints a balance holds.
+  static constexpr int kMaxHints = 1'000'000;
 
   // A per-cell hook for gestures: whether the cell at `coord` was changed
   // (or refused as a mistake). The default applies the gesture rules

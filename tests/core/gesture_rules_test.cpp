@@ -9,15 +9,6 @@
 namespace nonogram::testing {
 namespace {
 
-// The picture every case plays, top row first.
-const std::vector<std::string> kPicture = {
-    "###..",
-    "#....",
-    "#.#..",
-    ".....",
-    ".....",
-};
-
 struct GestureCase {
   const char* name;
   bool classic;

@@ -10,6 +10,15 @@
 
 namespace nonogram::testing {
 
+// The picture most cases play: a corner of six filled cells, top row first.
+inline const std::vector<std::string> kPicture = {
+    "###..",
+    "#....",
+    "#.#..",
+    ".....",
+    ".....",
+};
+
 inline Board BoardOf(const std::vector<std::string>& rows) {
   const int h = static_cast<int>(rows.size());
   const int w = h ? static_cast<int>(rows[0].size()) : 0;

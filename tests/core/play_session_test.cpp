@@ -11,14 +11,6 @@ namespace {
 
 using Kind = SessionEvent::Kind;
 
-const std::vector<std::string> kPicture = {
-    "###..",
-    "#....",
-    "#.#..",
-    ".....",
-    ".....",
-};
-
 TEST(Lives, ThreeMistakesRunOutUnlessTheAnswerFinishesThePuzzle) {
   PlaySession s = SessionOf(kPicture);
   for (int i = 0; i < 2; ++i) {
@@ -105,6 +97,17 @@ TEST(Hints, SessionHintsGoFirstAMarkCostsNothingAndNoneLeftAsksForMore) {
   EXPECT_TRUE(s.IsHintMode()) << "hint mode survives its uses";
   EXPECT_EQ(CountOf(s.Press({3, 3}, Tool::Dot), Kind::NoHints), 1);
   EXPECT_EQ(s.board().State({3, 3}), CellState::Unchecked);
+}
+
+TEST(Hints, RewardsSaturateInsteadOfOverflowing) {
+  PlaySession s = SessionOf(kPicture);
+  s.SetSessionHints(5);
+  s.AddSessionHints(2147483647);
+  EXPECT_EQ(s.SessionHints(), PlaySession::kMaxHints);
+  s.AddStoredHints(-2147483647);
+  EXPECT_EQ(s.StoredHints(), 0);
+  s.AddLives(-2147483647);
+  EXPECT_EQ(s.Lives(), 0);
 }
 
 TEST(StartCrosses, TheShareIsCountedInFloat) {
