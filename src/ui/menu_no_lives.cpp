@@ -249,17 +249,17 @@ void MenuNoLives::OnApplicationFocus(bool focused) {
 }
 
 void MenuNoLives::WatchFocusWhileHidden() {
-  if (live_.focusWatch && engine::IsLiveComponent(scene(), live_.focusWatch)) return;
+  if (live_.focus_watch && engine::IsLiveComponent(scene(), live_.focus_watch)) return;
   engine::SceneObject* holder = scene().CreateObject(object().name() + " Focus");
   auto* watch = holder->AddComponent<FocusWatch>();
   watch->screen = this;
-  live_.focusWatch = watch;
+  live_.focus_watch = watch;
 }
 
 void MenuNoLives::StopWatchingFocus() {
-  if (live_.focusWatch && engine::IsLiveComponent(scene(), live_.focusWatch))
-    scene().Destroy(&live_.focusWatch->object());
-  live_.focusWatch = nullptr;
+  if (live_.focus_watch && engine::IsLiveComponent(scene(), live_.focus_watch))
+    scene().Destroy(&live_.focus_watch->object());
+  live_.focus_watch = nullptr;
 }
 
 // ---- Component hooks ----------------------------------------------------------------------

@@ -148,7 +148,7 @@ class MenuNoLives : public engine::Cloneable<MenuNoLives, MenuPoPup> {
     RewardedState state = RewardedState::UNKNOWN;
     float timerTargetTimestamp = 0;
     std::array<bool, 3> buttonPlaced{};     // each variant's button is centred once its caption is translated
-    engine::Component* focusWatch = nullptr;
+    engine::Component* focus_watch = nullptr;
     LiveState() = default;
     LiveState(const LiveState&) {}
     LiveState& operator=(const LiveState&) { return *this; }

@@ -19,8 +19,6 @@ MenuScreen::~MenuScreen() {
   if (live_.controller) live_.controller->OnScreenDestroyed(this);
 }
 
-MenuController* MenuScreen::controller() const { return live_.controller ? live_.controller : MenuController::Instance(); }
-
 // ---- Operations for the controller -------------------------------------------
 
 void MenuScreen::CancelPendingCalls() {

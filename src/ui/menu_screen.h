@@ -79,8 +79,8 @@ class MenuScreen : public engine::Cloneable<MenuScreen> {
   void SetBlocked(bool blocked);
   // Whether the screen is covered now.
   bool blocked() const { return live_.blocked; }
-  // The controller that opened this screen (else the run's instance).
-  MenuController* controller() const;
+  // The controller that opened this screen (none for a template or once the controller went).
+  MenuController* controller() const { return live_.controller; }
   void set_controller(MenuController* controller) { live_.controller = controller; }
   // What the screen uses besides the stack (shared by its template and copies; empty without).
   const ScreenServices& services() const;
