@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "board/board_tweens.h"
+#include "board/grid_animation_timing.h"
 #include "board/cross_cell.h"
 #include "board/cross_column.h"
 #include "board/cross_grid.h"
@@ -21,14 +22,6 @@ namespace {
 using engine::Color;
 using engine::Ease;
 
-// The wave's timing: the step from one cell to the next, the flash and the fade.
-constexpr double kWaveStep = 0.0231;
-constexpr double kFadeLead = 0.02625;
-constexpr float kFlash = 0.0525f;
-constexpr float kFade = 0.21f;
-// The reveal: each cell's blend, and the ring step on a 10-wide board.
-constexpr float kRevealBlend = 0.3f;
-constexpr float kRevealRing = 0.1f;
 
 std::shared_ptr<engine::ValueTween<Color>> ColorTween(engine::TweenManager& tweens, engine::Graphic* g, Color end,
                                                        float duration, Ease ease) {
@@ -41,13 +34,10 @@ std::shared_ptr<engine::ValueTween<Color>> ColorTween(engine::TweenManager& twee
 }  // namespace
 
 void CrossGrid::AnimateColumnSolved(CrossColumn& line, int from) {
-  // The wave's palette.
-  const Color flashDot{0.2f, 0.35f, 0.69f}, flashOther{0.94f, 0.96f, 1.f};
-  const Color restDot = currColorDot(), restOther = Color::White();
-  const Color headerStart{0.92f, 0.93f, 0.97f}, headerPeak{0.75f, 0.81f, 1.f}, headerRest = Color::White();
-  engine::TweenManager* tweens = &scene().tweens();
+  const Color restDot = currColorDot(), restOther = Color::White(), headerRest = Color::White();
+  engine::TweenManager& tweens = scene().tweens();
   const int n = line.Size();
-  const int far = std::max(n - from, from);
+  const int far = wave::Far(n, from);
 
   for (int i = 0; i < n; ++i) {
     CrossCell* cell = line.Item(i);
@@ -57,18 +47,14 @@ void CrossGrid::AnimateColumnSolved(CrossColumn& line, int from) {
     KillTweens(scene(), square);
     const bool dot = cell->State() == CellState::Marked;
     const bool autoCross = AutoCompleteCrosses && cell->State() == CellState::Unchecked;
-    if (!tweens) {
-      if (autoCross) cell->ShowState(CellState::Crossed);
-      square->set_color(dot ? restDot : restOther);
-      continue;
-    }
     // Flash outward from the cell that solved the line, fade back inward.
-    auto seq = tweens->NewSequence();
+    auto seq = tweens.NewSequence();
     seq->SetTarget(square);
-    if (autoCross) seq->InsertCallback(d * kWaveStep, [cell] { cell->ShowState(CellState::Crossed); });
-    seq->Insert(d * kWaveStep, ColorTween(*tweens, square, dot ? flashDot : flashOther, kFlash, Ease::OutSine));
+    if (autoCross) seq->InsertCallback(wave::FlashStart(d), [cell] { cell->ShowState(CellState::Crossed); });
+    seq->Insert(wave::FlashStart(d),
+                ColorTween(tweens, square, dot ? wave::kFlashDot : wave::kFlashOther, wave::kFlash, Ease::OutSine));
     const Color rest = dot ? restDot : restOther;
-    seq->Insert((far - d) * kWaveStep + kFadeLead, ColorTween(*tweens, square, rest, kFade, Ease::InSine));
+    seq->Insert(wave::FadeStart(far, d), ColorTween(tweens, square, rest, wave::kFade, Ease::InSine));
     // Near the far end of a long line the fade starts before the flash and
     // ends first; the square must still come to rest in its state's colour.
     seq->OnComplete([square, rest] { square->set_color(rest); });
@@ -78,23 +64,19 @@ void CrossGrid::AnimateColumnSolved(CrossColumn& line, int from) {
   engine::Label* label = line.text_mp;
   KillTweens(scene(), header);
   KillTweens(scene(), label);
-  if (header) header->set_color(headerStart);
+  if (header) header->set_color(wave::kHeaderStart);
   if (label) label->set_color(columnColors[2]);
-  if (!tweens) {
-    if (header) header->set_color(headerRest);
-    if (label) label->set_color(columnColors[3]);
-    return;
-  }
-  auto seq = tweens->NewSequence();
+  auto seq = tweens.NewSequence();
   seq->SetTarget(header ? static_cast<const void*>(header) : label);
   if (header) {
-    seq->Append(ColorTween(*tweens, header, headerPeak, static_cast<float>(far * kWaveStep + kFadeLead), Ease::OutSine));
-    seq->Append(ColorTween(*tweens, header, headerRest, kFade, Ease::InSine));
+    seq->Append(
+        ColorTween(tweens, header, wave::kHeaderPeak, static_cast<float>(wave::HeaderPeak(far)), Ease::OutSine));
+    seq->Append(ColorTween(tweens, header, headerRest, wave::kFade, Ease::InSine));
   } else {
-    seq->AppendInterval(far * kWaveStep + kFadeLead);
+    seq->AppendInterval(wave::HeaderPeak(far));
   }
   if (label) {
-    auto toSolved = ColorTween(*tweens, label, columnColors[3], kFade, Ease::InSine);
+    auto toSolved = ColorTween(tweens, label, columnColors[3], wave::kFade, Ease::InSine);
     if (header)
       seq->Join(toSolved);
     else
@@ -108,23 +90,23 @@ void CrossGrid::SetColumnSolvedWithoutAnim(CrossColumn& line) {
 }
 
 bool CrossGrid::AnimateShowResult(const PictureData& picture, engine::Vec2i fromCoord) {
-  engine::TweenManager* tweens = &scene().tweens();
+  engine::TweenManager& tweens = scene().tweens();
   const auto& colors = picture.colors();
   // Rings of cells around the last move, 0.1 s apart on a 10-wide board.
-  const float ring = size.x > 0 ? (10.f / size.x) * kRevealRing : 0.f;
+  const float ring = reveal::RingStep(size.x);
   for (size_t i = 0; i < cells_.size(); ++i) {
     CrossCell* cell = cells_[i];
     if (!cell) continue;
     const int d = std::max(std::abs(cell->coord.x - fromCoord.x), std::abs(cell->coord.y - fromCoord.y));
     cell->PrepareToColorize(i < colors.size() ? colors[i] : Color::White());
-    if (!tweens || !cell->image) {
+    if (!cell->image) {
       cell->SetColorizeProgress(1);
       continue;
     }
     tweens
-        ->To(
+        .To(
             cell->image, [cell] { return cell->ColorizeProgress(); },
-            [cell](float p) { cell->SetColorizeProgress(p); }, 1.f, kRevealBlend)
+            [cell](float p) { cell->SetColorizeProgress(p); }, 1.f, reveal::kBlend)
         ->SetEase(Ease::InSine)
         .SetDelay(ring * static_cast<float>(d));
   }

@@ -2,8 +2,10 @@
 // exact times, automatic crosses, and the ring timing of the colour reveal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "board/grid_animation_timing.h"
 #include "board_fixture.h"
 #include "engine/tween/ease.h"
 
@@ -23,8 +25,14 @@ void ExpectColorNear(const Color& actual, const Color& expected, const char* wha
   EXPECT_NEAR(actual.a, expected.a, kTol) << what;
 }
 
-const Color kFlashDot{0.2f, 0.35f, 0.69f}, kFlashOther{0.94f, 0.96f, 1.f};
-const Color kHeaderStart{0.92f, 0.93f, 0.97f}, kHeaderPeak{0.75f, 0.81f, 1.f};
+using wave::FadeStart;
+using wave::FlashStart;
+using wave::kFade;
+using wave::kFlash;
+using wave::kFlashDot;
+using wave::kFlashOther;
+using wave::kHeaderPeak;
+using wave::kHeaderStart;
 
 class WaveTest : public BoardTest {
  protected:
@@ -34,7 +42,7 @@ class WaveTest : public BoardTest {
     for (int x = 0; x < 5; ++x) Cell(x, 0)->ShowState(CellState::Marked);
     row = grid->GetRow(0);
     ASSERT_TRUE(row->CompareRowMap());
-    // Solved from the cell at x = 0: far = max(10 - 0, 0) = 10.
+    // Solved from the cell at x = 0, so a cell's distance is its x.
     grid->AnimateColumnSolved(*row, 0);
     t = 0;
   }
@@ -45,32 +53,36 @@ class WaveTest : public BoardTest {
   }
   Color Square(int x) const { return Cell(x, 0)->image->color(); }
 
+  static constexpr int kFar = 10;  // wave::Far(10, 0)
   CrossColumn* row = nullptr;
   double t = 0;
 };
 
 TEST_F(WaveTest, DotFlashesOutwardAndFadesBackInward) {
-  // Cell 2 (a dot): flash from 0.0462 s for 0.0525 s; fade from
-  // (10 - 2) × 0.0231 + 0.02625 = 0.21105 s for 0.21 s.
+  // Cell 2 (a dot) flashes before its fade begins.
   const Color dot = grid->currColorDot();
-  At(0.046);
+  const double flash = FlashStart(2), fade = FadeStart(kFar, 2);
+  ASSERT_LT(flash + kFlash, fade);
+  At(flash - 0.0002);
   ExpectColorNear(Square(2), dot, "before its flash");
-  At(0.0462 + 0.02625);
+  At(flash + kFlash / 2);
   ExpectColorNear(Square(2), engine::Lerp(dot, kFlashDot, engine::Evaluate(Ease::OutSine, 0.5f)), "mid flash");
-  At(0.2);
+  At((flash + kFlash + fade) / 2);
   ExpectColorNear(Square(2), kFlashDot, "flashed, waiting for the fade");
-  At(0.21105 + 0.105);
+  At(fade + kFade / 2);
   ExpectColorNear(Square(2), engine::Lerp(kFlashDot, dot, engine::Evaluate(Ease::InSine, 0.5f)), "mid fade");
-  At(0.43);
+  At(fade + kFade + 0.001);
   ExpectColorNear(Square(2), dot, "at rest");
 }
 
 TEST_F(WaveTest, OtherCellsFlashLight) {
-  // Cell 6 (unchecked): flash from 0.1386 s; fade from 4 × 0.0231 + 0.02625 = 0.11865 s.
-  // The fade starts first; the flash, placed later, takes over when it starts.
-  At(0.1386 + 0.0525);
+  // Cell 6 (unchecked): the fade starts first; the flash, placed later,
+  // takes over when it starts.
+  const double flash = FlashStart(6), fade = FadeStart(kFar, 6);
+  ASSERT_LT(fade, flash);
+  At(flash + kFlash);
   ExpectColorNear(Square(6), kFlashOther, "flash end");
-  At(0.11865 + 0.21 + 0.001);
+  At(std::max(flash + kFlash, fade + kFade) + 0.001);
   ExpectColorNear(Square(6), Color::White(), "fade end");
   EXPECT_EQ(Cell(6, 0)->State(), CellState::Unchecked);  // no automatic crosses in this build
 }
@@ -79,28 +91,32 @@ TEST_F(WaveTest, HeaderBrightensThenSettles) {
   engine::Image* header = row->Image();
   ExpectColorNear(header->color(), kHeaderStart, "at once");
   ExpectColorNear(row->text_mp->color(), grid->columnColors[2], "label at once");
-  // To the peak over 10 × 0.0231 + 0.02625 = 0.25725 s, then white and the
-  // label's solved colour over 0.21 s.
-  At(0.25725 / 2);
+  // To the peak until the way back begins at the far end, then white and
+  // the label's solved colour over the fade.
+  const double peak = wave::HeaderPeak(kFar);
+  At(peak / 2);
   ExpectColorNear(header->color(), engine::Lerp(kHeaderStart, kHeaderPeak, engine::Evaluate(Ease::OutSine, 0.5f)),
                   "half way up");
-  At(0.25725 + 0.105);
+  At(peak + kFade / 2);
   ExpectColorNear(header->color(), engine::Lerp(kHeaderPeak, Color::White(), engine::Evaluate(Ease::InSine, 0.5f)),
                   "half way down");
   ExpectColorNear(row->text_mp->color(),
                   engine::Lerp(grid->columnColors[2], grid->columnColors[3], engine::Evaluate(Ease::InSine, 0.5f)),
                   "label half way");
-  At(0.5);
+  At(peak + kFade + 0.001);
   ExpectColorNear(header->color(), Color::White(), "settled");
   ExpectColorNear(row->text_mp->color(), grid->columnColors[3], "label settled");
 }
 
 TEST_F(WaveTest, EveryCellComesToRest) {
-  // Cell 9 flashes from 0.2079 s to 0.2604 s, after its fade (0.04935 s to
-  // 0.25935 s) has ended; it still rests in its state's colour.
-  At(0.2604 - 0.002);
+  // Cell 9's flash ends after its fade has ended; it still rests in its state's colour.
+  const double flash_end = FlashStart(9) + kFlash;
+  ASSERT_GT(flash_end, FadeStart(kFar, 9) + kFade);
+  At(flash_end - 0.002);
   ExpectColorNear(Square(9), kFlashOther, "mostly flashed");
-  At(0.6);
+  double all_end = 0;
+  for (int d = 0; d <= kFar; ++d) all_end = std::max({all_end, FlashStart(d) + kFlash, FadeStart(kFar, d) + kFade});
+  At(all_end + 0.001);
   for (int x = 0; x < 10; ++x) ExpectColorNear(Square(x), x < 5 ? grid->currColorDot() : Color::White(), "rest");
 }
 
@@ -117,7 +133,7 @@ TEST_F(BoardTest, AutomaticCrossesLandWhenTheFlashStarts) {
   grid->AutoCompleteCrosses = true;
   Cell(0, 0)->ShowState(CellState::Marked);
   grid->AnimateColumnSolved(*grid->GetRow(0), 0);
-  Step(0.0231 * 3 - 0.002);  // cell 3's flash starts at 0.0693 s
+  Step(FlashStart(3) - 0.002);  // just before cell 3's flash
   EXPECT_EQ(Cell(2, 0)->State(), CellState::Crossed);
   EXPECT_EQ(Cell(3, 0)->State(), CellState::Unchecked);
   Step(0.004);
@@ -152,27 +168,35 @@ class RevealTest : public BoardTest {
     Cell(0, 0)->ShowState(CellState::Marked);
     ASSERT_TRUE(grid->AnimateShowResult(picture, {0, 0}));
   }
+  // Runs in small frames up to absolute time `at`.
+  void RunTo(double at) {
+    Run(at - t);
+    t = at;
+  }
   PictureSource source;
   PictureData picture;
+  double t = 0;
 };
 
 TEST_F(RevealTest, RingsStartTenthOfASecondApart) {
   CrossCell* corner = Cell(0, 0);
   CrossCell* far = Cell(9, 9);
   CrossCell* ring3 = Cell(3, 1);
-  // The far corner waits 0.9 s and blends for 0.3 s.
-  Run(0.301);
+  // Ring r starts at r rings' steps and blends for kBlend; the far corner is ring 9.
+  const double step = reveal::RingStep(10), blend = reveal::kBlend;
+  ASSERT_NEAR(step, 0.1, 1e-6);  // a tenth of a second on a 10-wide board
+  RunTo(blend + 0.001);
   EXPECT_FLOAT_EQ(corner->ColorizeProgress(), 1);
   EXPECT_NEAR(ring3->ColorizeProgress(), 0, 1e-4);
-  Run(0.199);  // 0.5 s: ring 3 started at 0.3 s, two thirds through
+  RunTo(3 * step + blend * 2 / 3);
   EXPECT_NEAR(ring3->ColorizeProgress(), engine::Evaluate(Ease::InSine, 2.f / 3), 2e-3);
-  Run(0.395);  // 0.895 s
+  RunTo(9 * step - 0.005);
   EXPECT_NEAR(far->ColorizeProgress(), 0, 1e-6);
-  Run(0.155);  // 1.05 s: half way
+  RunTo(9 * step + blend / 2);
   EXPECT_NEAR(far->ColorizeProgress(), engine::Evaluate(Ease::InSine, 0.5f), 2e-3);
-  Run(0.145);  // 1.195 s: not yet done
+  RunTo(9 * step + blend - 0.005);
   EXPECT_LT(far->ColorizeProgress(), 1);
-  Run(0.01);
+  RunTo(9 * step + blend + 0.005);
   EXPECT_FLOAT_EQ(far->ColorizeProgress(), 1);
   EXPECT_EQ(far->image->color(), picture.colors()[99]);
   EXPECT_EQ(far->border->color(), picture.colors()[99]);
