@@ -123,19 +123,15 @@ void DesktopHostOverlay::ShowExitDialog(std::function<void(bool)> answer) {
   // Opened after the screens that are up now, so it stays over popups made later too.
   object().SetAsLastSibling();
   dialog_->SetActive(true);
-  if (engine::TweenManager* tweens = &scene().tweens()) {
-    tweens->Kill(dialog_group_);
-    dialog_group_->set_alpha(0);
-    // Real time: the dialog also comes up over a paused game.
-    engine::FadeTo(dialog_group_, 1, kFadeInSeconds)->SetUpdate(engine::TweenClock::Real).SetEase(engine::Ease::OutSine);
-  } else {
-    dialog_group_->set_alpha(1);
-  }
+  scene().tweens().Kill(dialog_group_);
+  dialog_group_->set_alpha(0);
+  // Real time: the dialog also comes up over a paused game.
+  engine::FadeTo(dialog_group_, 1, kFadeInSeconds)->SetUpdate(engine::TweenClock::Real).SetEase(engine::Ease::OutSine);
 }
 
 void DesktopHostOverlay::AnswerExitDialog(bool confirmed) {
   if (!exit_dialog_open()) return;
-  if (engine::TweenManager* tweens = &scene().tweens()) tweens->Kill(dialog_group_);
+  scene().tweens().Kill(dialog_group_);
   dialog_->SetActive(false);
   // Taken out first: the answer may open the dialog again.
   auto answer = std::move(answer_);

@@ -7,7 +7,7 @@ namespace nonogram {
 
 void KillTweens(engine::Scene& scene, const void* target, bool complete) {
   if (!target) return;
-  if (engine::TweenManager* tweens = &scene.tweens()) tweens->Kill(target, complete);
+  scene.tweens().Kill(target, complete);
 }
 
 }  // namespace nonogram

@@ -1,6 +1,5 @@
 // The board's use of the scene's tween manager: stopping the animations tied
-// to an object. Scenes without a tween manager (some tests) simply have none
-// to stop.
+// to an object.
 #pragma once
 
 namespace engine {

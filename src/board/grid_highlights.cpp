@@ -73,10 +73,7 @@ void CrossGrid::SetHlRegionActive(bool active, int hideLine) {
         engine::ColorTo(band, active ? highlightColors[1] : highlightColors[0], 0.1f);
   if (engine::SceneObject* box = highlighters[2]) {
     const engine::Vec2 target = active ? engine::Vec2{28, 28} : engine::Vec2{6, 6};
-    if (engine::TweenManager* tweens = &scene().tweens())
-      engine::Size(*tweens, box->rect(), target, 0.1f)->SetEase(engine::Ease::InOutSine);
-    else
-      box->rect().set_size_delta(target);
+    engine::Size(scene().tweens(), box->rect(), target, 0.1f)->SetEase(engine::Ease::InOutSine);
   }
 }
 

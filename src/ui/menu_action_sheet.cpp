@@ -264,28 +264,28 @@ void MenuActionSheet::ArrangeSheet() {
 }
 
 float MenuActionSheet::AnimateAppear() {
-  engine::TweenManager* tweens = &scene().tweens();
-  if (!panel || !tweens) return 0;
+  engine::TweenManager& tweens = scene().tweens();
+  if (!panel) return 0;
   if (SceneObject* dimmer = panel->parent())
     if (auto* image = dimmer->GetComponent<engine::Image>()) {
-      tweens->Kill(image, /*complete=*/true);
+      tweens.Kill(image, /*complete=*/true);
       const float alpha = image->color().a;
       image->set_color(image->color().WithAlpha(0));
       engine::FadeTo(image, alpha, kRiseTime * 0.8f);
     }
   engine::RectTransform& rt = panel->rect();
-  tweens->Kill(&rt, /*complete=*/true);
+  tweens.Kill(&rt, /*complete=*/true);
   rt.set_anchored_position({0, -SlideDistance()});
-  engine::MoveAnchored(*tweens, rt, {0, 0}, kRiseTime)->SetEase(engine::Ease::OutCubic);
+  engine::MoveAnchored(tweens, rt, {0, 0}, kRiseTime)->SetEase(engine::Ease::OutCubic);
   return kRiseTime;
 }
 
 float MenuActionSheet::AnimateDisappear() {
-  engine::TweenManager* tweens = &scene().tweens();
-  if (!panel || !tweens) return 0;
+  engine::TweenManager& tweens = scene().tweens();
+  if (!panel) return 0;
   if (SceneObject* dimmer = panel->parent())
     if (auto* image = dimmer->GetComponent<engine::Image>()) engine::FadeTo(image, 0, kFallTime);
-  engine::MoveAnchored(*tweens, panel->rect(), {0, -SlideDistance()}, kFallTime)->SetEase(engine::Ease::InCubic);
+  engine::MoveAnchored(tweens, panel->rect(), {0, -SlideDistance()}, kFallTime)->SetEase(engine::Ease::InCubic);
   return kFallTime;
 }
 

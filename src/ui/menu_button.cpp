@@ -44,21 +44,20 @@ void MenuButtonNewGame::OpenSelector() {
   if (!back) return;
   if (Icon) Icon->set_sprite(iconStates[1]);
   if (dropdownList) dropdownList->SetActive(true);
-  engine::TweenManager* tweens = &scene().tweens();
+  engine::TweenManager& tweens = scene().tweens();
   // A running animation jumps to its end first, so the fade and the growth
   // always end on the authored look.
-  if (tweens) tweens->Kill(back, /*complete=*/true);
+  tweens.Kill(back, /*complete=*/true);
   const float alpha = back->color().a;
   back->set_color(back->color().WithAlpha(0));
   engine::FadeTo(back, alpha, kBackFadeTime);
   engine::SceneObject* list = options.empty() || !options[0].Root ? nullptr : options[0].Root->parent();
   if (!list) return;
   engine::RectTransform& rt = list->rect();
-  if (!tweens) return;
-  tweens->Kill(&rt, /*complete=*/true);
+  tweens.Kill(&rt, /*complete=*/true);
   const float scale_y = rt.scale().y;
   rt.set_scale(engine::Vec2{rt.scale().x, 0});
-  engine::ScaleY(*tweens, rt, scale_y, kListGrowTime)->SetEase(engine::Ease::OutBack);
+  engine::ScaleY(tweens, rt, scale_y, kListGrowTime)->SetEase(engine::Ease::OutBack);
 }
 
 void MenuButtonNewGame::CloseSelector() {

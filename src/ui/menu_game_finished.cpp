@@ -128,30 +128,28 @@ void MenuGameFinished::SetupWinScreen(std::shared_ptr<const engine::ImageData> t
 
   if (!fieldTr || !resultImageContainer) return;
   appearFrom = fieldTr;
-  engine::TweenManager* tweens = &scene().tweens();
+  engine::TweenManager& tweens = scene().tweens();
   const float delay = delayToAppear;
   if (resultImage) {
-    if (tweens) tweens->Kill(resultImage);
+    tweens.Kill(resultImage);
     resultImage->set_color(engine::Color::White().WithAlpha(0));
-    if (tweens) engine::FadeTo(resultImage, 1, kRevealTime)->SetDelay(delay).SetEase(Ease::InExpo);
-    else resultImage->set_color(engine::Color::White());
+    engine::FadeTo(resultImage, 1, kRevealTime)->SetDelay(delay).SetEase(Ease::InExpo);
   }
   if (whiteBack) {
-    if (tweens) tweens->Kill(whiteBack);
+    tweens.Kill(whiteBack);
     whiteBack->set_alpha(0);
     std::vector<engine::Image*> images;
     whiteBack->object().GetComponentsInChildren(images, true);
     for (engine::Image* image : images)
       image->set_color(engine::Color::White().WithAlpha(image->color().a));
-    if (tweens) engine::FadeTo(whiteBack, 1, 0.6f)->SetDelay(delay + 0.5f).SetEase(Ease::InOutQuad);
+    engine::FadeTo(whiteBack, 1, 0.6f)->SetDelay(delay + 0.5f).SetEase(Ease::InOutQuad);
   }
   engine::RectTransform& holder = resultImageContainer->rect();
-  if (tweens) tweens->Kill(&holder);
+  tweens.Kill(&holder);
   PlaceOverScreenRect(*resultImageContainer, *fieldTr);
   // First over to the column of its place (the middle in portrait, the left half in landscape).
   const float column = imagePlacementTarget ? imagePlacementTarget->rect().anchored_position().x : 0;
-  if (tweens)
-    engine::MoveAnchoredX(*tweens, holder, column, kSettleTime)->SetDelay(delay + kRevealTime).SetEase(Ease::OutBack);
+  engine::MoveAnchoredX(tweens, holder, column, kSettleTime)->SetDelay(delay + kRevealTime).SetEase(Ease::OutBack);
 }
 
 void MenuGameFinished::FitPlate() {
@@ -205,16 +203,12 @@ void MenuGameFinished::OnWatchVideo() {
 }
 
 void MenuGameFinished::ResumeAppearAnimation() {
-  engine::TweenManager* tweens = &scene().tweens();
+  engine::TweenManager& tweens = scene().tweens();
   MenuController* c = controller();
   if (panelButtons) {
     engine::RectTransform& rt = panelButtons->rect();
-    if (tweens) {
-      tweens->Kill(&rt);
-      engine::MoveAnchoredY(*tweens, rt, 0, kSettleTime)->SetEase(Ease::OutBack);
-    } else {
-      rt.set_anchored_position({rt.anchored_position().x, 0});
-    }
+    tweens.Kill(&rt);
+    engine::MoveAnchoredY(tweens, rt, 0, kSettleTime)->SetEase(Ease::OutBack);
   }
   if (!resultImageContainer || !imagePlacementTarget) {
     if (c) c->runtime().set_target_frame_rate(30);
@@ -223,15 +217,9 @@ void MenuGameFinished::ResumeAppearAnimation() {
   // The target is the holder's sibling with the same anchors, so its anchored box is the goal.
   engine::RectTransform& rt = resultImageContainer->rect();
   const engine::RectTransform& goal = imagePlacementTarget->rect();
-  if (!tweens) {
-    rt.set_anchored_position(goal.anchored_position());
-    rt.set_size_delta(goal.size_delta());
-    if (c) c->runtime().set_target_frame_rate(30);
-    return;
-  }
-  tweens->Kill(&rt);
-  engine::MoveAnchored(*tweens, rt, goal.anchored_position(), kSettleTime)->SetEase(Ease::OutBack);
-  engine::Size(*tweens, rt, goal.size_delta(), kSettleTime)->SetEase(Ease::OutBack).OnComplete([c] {
+  tweens.Kill(&rt);
+  engine::MoveAnchored(tweens, rt, goal.anchored_position(), kSettleTime)->SetEase(Ease::OutBack);
+  engine::Size(tweens, rt, goal.size_delta(), kSettleTime)->SetEase(Ease::OutBack).OnComplete([c] {
     if (c) c->runtime().set_target_frame_rate(30);
   });
 }
@@ -268,14 +256,14 @@ float MenuGameFinished::AnimateAppear() {
     c->runtime().set_target_frame_rate(60);
     PlaySound(SoundCode::WinScreen);
   }
-  engine::TweenManager* tweens = &scene().tweens();
+  engine::TweenManager& tweens = scene().tweens();
   const float delay = delayToAppear;
   const float d = delay + kRevealTime;
 
   // The caption keeps its own colour; only its opacity animates.
   const float caption_alpha = caption ? caption->color().a : 1;
   if (caption) {
-    if (tweens) tweens->Kill(caption);
+    tweens.Kill(caption);
     caption->set_color(caption->color().WithAlpha(0));
   }
 
@@ -287,12 +275,8 @@ float MenuGameFinished::AnimateAppear() {
       auto* image = child->GetComponent<engine::Image>();
       if (!image) continue;
       float alpha = image->color().a;
-      if (tweens) tweens->Kill(image);
+      tweens.Kill(image);
       image->set_color(image->color().WithAlpha(0));
-      if (!tweens) {
-        image->set_color(image->color().WithAlpha(alpha));
-        continue;
-      }
       if (child->name() == "Glow") {
         engine::FadeTo(image, alpha, 0)->SetDelay(d);
         continue;
@@ -301,17 +285,16 @@ float MenuGameFinished::AnimateAppear() {
       if (child == plate) continue;
       engine::RectTransform& rt = child->rect();
       Vec2 own = rt.size_delta();
-      tweens->Kill(&rt);
+      tweens.Kill(&rt);
       rt.set_size_delta(own + Vec2{kGrowMargin, kGrowMargin});
-      engine::Size(*tweens, rt, own, kSettleTime)->SetDelay(d).SetEase(Ease::OutBack);
+      engine::Size(tweens, rt, own, kSettleTime)->SetDelay(d).SetEase(Ease::OutBack);
     }
   }
 
   if (description) {
     float alpha = description->color().a;
     description->set_color(description->color().WithAlpha(0));
-    if (tweens) engine::FadeTo(description, alpha, kSettleTime)->SetDelay(d);
-    else description->set_color(description->color().WithAlpha(alpha));
+    engine::FadeTo(description, alpha, kSettleTime)->SetDelay(d);
   }
 
   // The effects come in with the confetti; the white under the picture goes.
@@ -323,45 +306,40 @@ float MenuGameFinished::AnimateAppear() {
   };
   if (effectsBackground) {
     effectsBackground->set_alpha(0);
-    if (tweens) engine::FadeTo(effectsBackground, 1, kSettleTime)->SetDelay(d).SetEase(Ease::OutSine).OnStart(effects_start);
-    else effectsBackground->set_alpha(1);
+    engine::FadeTo(effectsBackground, 1, kSettleTime)->SetDelay(d).SetEase(Ease::OutSine).OnStart(effects_start);
   }
-  if (!tweens || !effectsBackground) effects_start();
+  if (!effectsBackground) effects_start();
 
   if (panelButtons) {
     engine::RectTransform& rt = panelButtons->rect();
-    if (tweens) tweens->Kill(&rt);
+    tweens.Kill(&rt);
     rt.set_anchored_position({rt.anchored_position().x, -rt.size().y});
   }
 
-  if (caption && tweens) {
+  if (caption) {
     engine::RectTransform& rt = caption->object().rect();
-    tweens->Kill(&rt);
+    tweens.Kill(&rt);
     Vec2 scale = rt.scale();
     Vec2 pos = rt.anchored_position();
     rt.set_scale({2, 3.5f});
-    engine::Scale(*tweens, rt, scale, kSettleTime)->SetDelay(d + 0.5f).SetEase(Ease::OutBack);
+    engine::Scale(tweens, rt, scale, kSettleTime)->SetDelay(d + 0.5f).SetEase(Ease::OutBack);
     engine::FadeTo(caption, caption_alpha, kSettleTime)->SetDelay(d + 0.5f).SetEase(Ease::OutBack);
     rt.set_anchored_position({pos.x, kCaptionDropFrom});
-    engine::MoveAnchoredY(*tweens, rt, pos.y, kSettleTime)->SetDelay(d + 0.49f).SetEase(Ease::OutBack);
+    engine::MoveAnchoredY(tweens, rt, pos.y, kSettleTime)->SetDelay(d + 0.49f).SetEase(Ease::OutBack);
   } else if (caption) {
     caption->set_color(caption->color().WithAlpha(caption_alpha));
   }
 
   engine::RectTransform& prt = panel->rect();
-  if (tweens) {
-    tweens->Kill(&prt);
-    engine::MoveAnchoredY(*tweens, prt, 0, 0)->SetDelay(delay);
-  } else {
-    prt.set_anchored_position({prt.anchored_position().x, 0});
-  }
+  tweens.Kill(&prt);
+  engine::MoveAnchoredY(tweens, prt, 0, 0)->SetDelay(delay);
   return delay + kRevealTime + kButtonsWait;
 }
 
 void MenuGameFinished::PlayConfetti() {
   if (!confetti) return;
   confetti->SetActive(true);
-  engine::TweenManager* tweens = &scene().tweens();
+  engine::TweenManager& tweens = scene().tweens();
   for (size_t i = 0; i < confetti->child_count(); ++i) {
     engine::SceneObject* piece = confetti->child(i);
     auto* image = piece->GetComponent<engine::Image>();
@@ -373,15 +351,11 @@ void MenuGameFinished::PlayConfetti() {
     rt.set_anchored_position({0, 0});
     rt.set_rotation(Spread(n, 4) * 360);
     if (image) image->set_color(image->color().WithAlpha(1));
-    if (!tweens) {
-      rt.set_anchored_position(to);
-      continue;
-    }
-    tweens->Kill(&rt);
+    tweens.Kill(&rt);
     float time = 0.7f + Spread(n, 5) * 0.4f;
-    engine::MoveAnchored(*tweens, rt, to, time)->SetEase(Ease::OutQuad);
-    engine::MoveAnchored(*tweens, rt, fall, 1.4f)->SetDelay(time).SetEase(Ease::InQuad);
-    engine::Rotate(*tweens, rt, rt.rotation() + 540 * (Spread(n, 6) - 0.5f), time + 1.4f);
+    engine::MoveAnchored(tweens, rt, to, time)->SetEase(Ease::OutQuad);
+    engine::MoveAnchored(tweens, rt, fall, 1.4f)->SetDelay(time).SetEase(Ease::InQuad);
+    engine::Rotate(tweens, rt, rt.rotation() + 540 * (Spread(n, 6) - 0.5f), time + 1.4f);
     if (image) engine::FadeTo(image, 0, 0.6f)->SetDelay(time + 0.8f);
   }
 }

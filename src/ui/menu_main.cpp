@@ -235,17 +235,16 @@ void MenuMain::ArrangeLayout() {
 }
 
 float MenuMain::AnimateAppear() {
-  engine::TweenManager* tweens = &scene().tweens();
-  if (!tweens) return 0;
+  engine::TweenManager& tweens = scene().tweens();
   float end = kAppearTime;
   if (hero)
-    if (SceneObject* motif = hero->Find("Motif")) end = std::max(end, PlayMotifIntro(*motif, *tweens, 0.05f));
+    if (SceneObject* motif = hero->Find("Motif")) end = std::max(end, PlayMotifIntro(*motif, tweens, 0.05f));
   if (entries) {
     engine::RectTransform& rt = entries->rect();
-    tweens->Kill(&rt, /*complete=*/true);
+    tweens.Kill(&rt, /*complete=*/true);
     const Vec2 at = rt.anchored_position();
     rt.set_anchored_position({at.x, at.y - kRise});
-    engine::MoveAnchored(*tweens, rt, at, kAppearTime)->SetEase(engine::Ease::OutCubic);
+    engine::MoveAnchored(tweens, rt, at, kAppearTime)->SetEase(engine::Ease::OutCubic);
   }
   return end;
 }

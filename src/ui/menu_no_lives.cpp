@@ -128,11 +128,9 @@ void MenuNoLives::ShowTimer() {
   const float left = std::max(0.f, live_.timerTargetTimestamp);
   if (timerText) {
     timerText->SetText(std::to_string(std::lround(left)));
-    if (engine::TweenManager* tweens = &scene().tweens()) {
-      engine::RectTransform& rt = timerText->object().rect();
-      tweens->Kill(&rt, /*complete=*/true);
-      engine::PunchScale(*tweens, rt, {0.18f, 0.18f}, 0.35f, 4, 0.5f);
-    }
+    engine::RectTransform& rt = timerText->object().rect();
+    scene().tweens().Kill(&rt, /*complete=*/true);
+    engine::PunchScale(scene().tweens(), rt, {0.18f, 0.18f}, 0.35f, 4, 0.5f);
   }
   if (timerRing && timeForFreeLive > 0) {
     // The arc shows the time left and drains smoothly through the coming second.
@@ -145,11 +143,9 @@ void MenuNoLives::ShowTimer() {
     const float now = left / timeForFreeLive;
     const float next = std::max(0.f, left - 1) / timeForFreeLive;
     set_sweep(now);
-    if (engine::TweenManager* tweens = &scene().tweens()) {
-      tweens->Kill(ring);
-      tweens->To(ring, [ring] { return ring->sprite().shape.sweep; }, set_sweep, next,
-                 static_cast<float>(kCheckInterval));
-    }
+    engine::TweenManager& tweens = scene().tweens();
+    tweens.Kill(ring);
+    tweens.To(ring, [ring] { return ring->sprite().shape.sweep; }, set_sweep, next, static_cast<float>(kCheckInterval));
   }
 }
 

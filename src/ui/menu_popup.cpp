@@ -184,37 +184,26 @@ void MenuPoPup::OnActivate() {
 float MenuPoPup::AnimateAppear() {
   MenuController* c = controller();
   if (!panel || (c && c->ParamToOpenScreen == ScreenParam::NoDelay)) return 0;
-  engine::TweenManager* tweens = &scene().tweens();
+  engine::TweenManager& tweens = scene().tweens();
   const float delay = delayToAppear;
 
   // The dimmer (an image on the panel's parent) is transparent until the popup shows.
   if (engine::SceneObject* parent = panel->parent())
     if (auto* dimmer = parent->GetComponent<engine::Image>()) {
       float alpha = dimmer->color().a;
-      if (tweens) tweens->Kill(dimmer);
+      tweens.Kill(dimmer);
       dimmer->set_color(dimmer->color().WithAlpha(0));
-      if (tweens) {
-        engine::FadeTo(dimmer, alpha, 0)->SetDelay(delay);
-      } else {
-        Invoke("PopUpDimmer", delay, [dimmer, alpha] { dimmer->set_color(dimmer->color().WithAlpha(alpha)); });
-      }
+      engine::FadeTo(dimmer, alpha, 0)->SetDelay(delay);
     }
 
   // The panel waits one screen height below and jumps into place.
   engine::RectTransform& rt = panel->rect();
-  if (tweens) tweens->Kill(&rt);
+  tweens.Kill(&rt);
   engine::Canvas* on = canvas ? canvas : engine::Canvas::Of(*panel);
   float height = 0;
   if (on && on->scale_factor() > 0) height = on->screen_size().y / on->scale_factor();
   rt.set_anchored_position({rt.anchored_position().x, -height});
-  if (tweens) {
-    engine::MoveAnchoredY(*tweens, rt, 0, 0)->SetDelay(delay).SetSnapping();
-  } else {
-    engine::SceneObject* moved = panel;
-    Invoke("PopUpPanel", delay, [moved] {
-      moved->rect().set_anchored_position({moved->rect().anchored_position().x, 0});
-    });
-  }
+  engine::MoveAnchoredY(tweens, rt, 0, 0)->SetDelay(delay).SetSnapping();
   return delay + kAppearMargin;
 }
 

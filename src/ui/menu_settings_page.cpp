@@ -37,14 +37,10 @@ bool Slides(const MenuScreen& page) {
 void Slide(MenuScreen& page, float from, float to, float duration) {
   if (MenuController* c = page.controller()) c->runtime().set_target_frame_rate(60);
   engine::RectTransform& rt = page.panel->rect();
-  engine::TweenManager* tweens = &page.scene().tweens();
-  if (tweens) tweens->Kill(&rt);
-  if (from != to || !tweens) rt.set_anchored_position({from, rt.anchored_position().y});
-  if (tweens) {
-    engine::MoveAnchoredX(*tweens, rt, to, duration)->SetEase(engine::Ease::OutSine).SetSnapping();
-  } else {
-    rt.set_anchored_position({to, rt.anchored_position().y});
-  }
+  engine::TweenManager& tweens = page.scene().tweens();
+  tweens.Kill(&rt);
+  if (from != to) rt.set_anchored_position({from, rt.anchored_position().y});
+  engine::MoveAnchoredX(tweens, rt, to, duration)->SetEase(engine::Ease::OutSine).SetSnapping();
 }
 
 }  // namespace

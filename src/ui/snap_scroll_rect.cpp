@@ -58,13 +58,9 @@ void SnapScrollRect::StopSnap() {
 
 bool SnapScrollRect::AnimateTo(float target) {
   StopSnap();
-  engine::TweenManager* tweens = &scene().tweens();
-  if (!tweens) {
-    SetScrollValue(target);
-    return false;
-  }
+  engine::TweenManager& tweens = scene().tweens();
   // The tween belongs to this component, so it dies with it.
-  auto tween = tweens->To(
+  auto tween = tweens.To(
       this, [this] { return ScrollValue(); }, [this](float v) { SetScrollValue(v); }, target, time);
   tween->SetEase(ease).OnComplete([this] { OnSnapFinish(); });
   snap_ = tween;

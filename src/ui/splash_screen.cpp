@@ -41,8 +41,7 @@ constexpr std::array<bool, 9> kMotif = {true, true, false, false, true, true, tr
 class SplashLogoIntro : public engine::Cloneable<SplashLogoIntro> {
  public:
   void Start() override {
-    engine::TweenManager* tweens = &scene().tweens();
-    if (!tweens) return;
+    engine::TweenManager& tweens = scene().tweens();
     engine::SceneObject* icon = object().Find("Icon");
     if (!icon) return;
     float delay = 0.05f;
@@ -51,7 +50,7 @@ class SplashLogoIntro : public engine::Cloneable<SplashLogoIntro> {
       engine::SceneObject* cell = icon->Find("Cell " + std::to_string(i) + "/Dot");
       if (!cell) continue;
       cell->rect().set_scale(0.f);
-      engine::Scale(*tweens, cell->rect(), 1.f, 0.28f)->SetEase(engine::Ease::OutBack).SetDelay(delay);
+      engine::Scale(tweens, cell->rect(), 1.f, 0.28f)->SetEase(engine::Ease::OutBack).SetDelay(delay);
       delay += 0.07f;
     }
   }

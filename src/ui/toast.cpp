@@ -126,22 +126,15 @@ void ToastOverlay::Show(const std::string& message, double seconds) {
   FitPill();
   // Stays on top of screens opened after it was made.
   object().SetAsLastSibling();
-  engine::TweenManager* tweens = &scene().tweens();
-  if (tweens) tweens->Kill(group);
+  engine::TweenManager& tweens = scene().tweens();
+  tweens.Kill(group);
   CancelInvoke(kHideCall);
-  if (tweens)
-    engine::FadeTo(group, 1, kFadeInSeconds)->SetUpdate(engine::TweenClock::Real).SetEase(engine::Ease::OutSine);
-  else
-    group->set_alpha(1);
+  engine::FadeTo(group, 1, kFadeInSeconds)->SetUpdate(engine::TweenClock::Real).SetEase(engine::Ease::OutSine);
   // Toasts last real time, as the phone's do, whatever the game's time scale.
   Invoke(
       kHideCall, kFadeInSeconds + seconds,
       [this] {
-        engine::TweenManager* t = &scene().tweens();
-        if (t)
-          engine::FadeTo(group, 0, kFadeOutSeconds)->SetUpdate(engine::TweenClock::Real).SetEase(engine::Ease::InSine);
-        else
-          group->set_alpha(0);
+        engine::FadeTo(group, 0, kFadeOutSeconds)->SetUpdate(engine::TweenClock::Real).SetEase(engine::Ease::InSine);
       },
       engine::TimeBase::Real);
 }

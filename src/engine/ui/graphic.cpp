@@ -26,13 +26,13 @@ Color Graphic::DrawColor() const {
 // The fade's target is the tint's own address, not the graphic's: the
 // game's `Kill(graphic)` stops its colour animations, never a button's fade.
 void Graphic::CrossFadeTint(const Color& target, float duration) {
-  TweenManager* tweens = &scene().tweens();
-  if (tweens) tweens->Kill(&tint_);
-  if (duration <= 0 || !tweens || !IsActiveAndEnabled() || gone() || tint_ == target) {
+  TweenManager& tweens = scene().tweens();
+  tweens.Kill(&tint_);
+  if (duration <= 0 || !IsActiveAndEnabled() || gone() || tint_ == target) {
     set_tint(target);
     return;
   }
-  tweens->To(&tint_, [this] { return tint_; }, [this](Color c) { set_tint(c); }, target, duration)
+  tweens.To(&tint_, [this] { return tint_; }, [this](Color c) { set_tint(c); }, target, duration)
       ->SetEase(Ease::Linear)
       .SetUpdate(TweenClock::Unscaled);
 }
@@ -47,7 +47,7 @@ bool Graphic::Raycast(Vec2 screen_point) const {
 void Graphic::SetDirty() { scene().MarkDirty(); }
 
 void Graphic::OnDestroy() {
-  if (TweenManager* tweens = &scene().tweens()) tweens->Kill(&tint_);
+  scene().tweens().Kill(&tint_);
 }
 
 }  // namespace engine

@@ -1,8 +1,7 @@
 // Tween shortcuts for UI components, built on the scene's tween manager.
 // Each tween takes the component's address as its target, so
 // `tweens.Kill(graphic)` stops exactly the animations of that graphic, and
-// they die with the component. Without a tween manager on the scene (some
-// tests) the end value is applied at once and nullptr is returned.
+// they die with the component.
 #pragma once
 
 #include <memory>
