@@ -59,6 +59,8 @@ std::string CrossColumn::GetRowData() const {
 }
 
 bool CrossColumn::CompareRowMap() {
+  // In the lives mode a completed line never changes again.
+  if (isComplete && !(grid && grid->HeartlessMode())) return false;
   std::vector<int> clue;
   clue.reserve(indicators.size());
   for (const auto& ind : indicators) clue.push_back(ind.digit);
@@ -66,8 +68,11 @@ bool CrossColumn::CompareRowMap() {
 }
 
 bool CrossColumn::ShowMatch(const LineMatch& match) {
-  // In the lives mode a completed line never changes again.
-  if (isComplete && !(grid && grid->HeartlessMode())) return false;
+  bool same = match.complete == isComplete;
+  for (size_t i = 0; same && i < indicators.size() && i < match.marked.size(); ++i)
+    same = indicators[i].marked == match.marked[i];
+  // Nothing new to show: a wave running on the line goes on.
+  if (same) return false;
   KillTweens(object().scene(), text_mp);
   KillTweens(object().scene(), Image());
   const bool wasComplete = isComplete;

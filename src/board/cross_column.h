@@ -58,8 +58,8 @@ class CrossColumn : public engine::Cloneable<CrossColumn> {
   }
   // Re-evaluates the line; true only on the call that makes it complete.
   bool CompareRowMap();
-  // Shows a verdict on the line: complete, and which numbers are satisfied.
-  // In the lives mode a complete line keeps its look. True when it has just become complete.
+  // Shows a verdict on the line: complete, and which numbers are satisfied
+  // (the same verdict again changes nothing). True when it has just become complete.
   bool ShowMatch(const LineMatch& match);
   // Redraws the label, background and icon from the current state.
   void UpdateText();

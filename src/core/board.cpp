@@ -39,6 +39,8 @@ Board::Change Board::Set(CellCoord c, CellState s) {
 void Board::ApplyStatesMap(std::string_view map) {
   const size_t n = std::min(map.size(), states_.size());
   for (size_t i = 0; i < n; ++i) states_[i] = CellStateFromChar(map[i]);
+  // New marks get fresh verdicts: a line complete before the map may not be any more.
+  for (LineMatch& m : matches_) m = LineMatch{};
   EvaluateAllLines();
 }
 

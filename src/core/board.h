@@ -64,7 +64,7 @@ class Board {
   // Writes a state and re-evaluates the cell's column, then its row. No rule
   // of the game is applied here: the session decides what may be written.
   Change Set(CellCoord c, CellState s);
-  // Applies a "?Ox" states map (index order) as far as both go, then re-evaluates every line.
+  // Applies a "?Ox" states map (index order) as far as both go, then judges every line afresh.
   void ApplyStatesMap(std::string_view map);
   // Re-evaluates every line from its cells.
   void EvaluateAllLines();

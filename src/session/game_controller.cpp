@@ -63,32 +63,38 @@ void GameController::OnActivate() {
     parts_.grid->tabletLayout = IsIPad(device);
   }
   std::string interstitial;
-  if (param == ScreenParam::AddLives) {
-    AddMoreLives(1);
-    SaveCurrentGame();
-    FireEvent("g_gamescreen");
-  } else if (param == ScreenParam::AddHint) {
-    SetHintMode(true);
-    session_.AddSessionHints(1);
-  } else if (param == ScreenParam::CancelHint) {
-    SetHintMode(false);
-  } else if (param == ScreenParam::Restart) {
-    LoadNewPicture();
-  } else if (param == ScreenParam::Closing) {
-    // Coming back from a screen that only closed: the board stays as it was.
-  } else if (!HasGame()) {
-    if (data && (data->CanContinueGame() || (data->IsBasic() && data->HasStartedGame()))) {
-      LoadSavedGame();
-    } else {
-      LoadNewPicture();
-      if (from == MenuController::kWinScreen) interstitial = "game_win_start";
-      else if (from == MenuController::kNoLives) interstitial = "game_fail_restart";
-    }
-    FireEvent("g_gamescreen");
-  } else if (!session_.Classic() && data && data->IsHeartlessMode()) {
-    // The classic mode was switched on in the settings while this puzzle was open.
-    session_.SwitchToClassic();
-    ShowClassicState();
+  switch (param) {
+    case ScreenParam::AddLives:
+      AddMoreLives(1);
+      SaveCurrentGame();
+      FireEvent("g_gamescreen");
+      break;
+    case ScreenParam::AddHint:
+      SetHintMode(true);
+      session_.AddSessionHints(1);
+      break;
+    case ScreenParam::CancelHint: SetHintMode(false); break;
+    case ScreenParam::Restart: LoadNewPicture(); break;
+    case ScreenParam::Closing:
+      // Coming back from a screen that only closed: the board stays as it was.
+      break;
+    case ScreenParam::None:
+    case ScreenParam::NoDelay:
+      if (!HasGame()) {
+        if (data && (data->CanContinueGame() || (data->IsBasic() && data->HasStartedGame()))) {
+          LoadSavedGame();
+        } else {
+          LoadNewPicture();
+          if (from == MenuController::kWinScreen) interstitial = "game_win_start";
+          else if (from == MenuController::kNoLives) interstitial = "game_fail_restart";
+        }
+        FireEvent("g_gamescreen");
+      } else if (!session_.Classic() && data && data->IsHeartlessMode()) {
+        // The classic mode was switched on in the settings while this puzzle was open.
+        session_.SwitchToClassic();
+        ShowClassicState();
+      }
+      break;
   }
   UpdateFreeHintCounter();
   CheckEnvironmentStateForHint();
