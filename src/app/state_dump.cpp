@@ -29,7 +29,8 @@ void ScreenBounds(const engine::SceneObject& obj, DumpButton* b) {
 
 json DumpBoard(const CrossGrid& grid, const PictureData* picture) {
   json board;
-  engine::Vec2i size = grid.size;
+  // A board whose cells were never made (no puzzle could be loaded) is empty.
+  const engine::Vec2i size = grid.isActualSize() ? grid.size : engine::Vec2i{0, 0};
   board["size"] = {size.x, size.y};
   std::string states, solution;
   for (int y = 0; y < size.y; ++y)
@@ -42,7 +43,7 @@ json DumpBoard(const CrossGrid& grid, const PictureData* picture) {
   board["solution"] = solution;
   json lines = json::array();
   int complete = 0;
-  for (const CrossColumn* line : grid.Columns()) {
+  for (const CrossColumn* line : size.x > 0 ? grid.Columns() : std::vector<CrossColumn*>{}) {
     json clue = json::array();
     for (const auto& ind : line->indicators) clue.push_back(ind.digit);
     lines.push_back({{"dir", line->dir == Direction::Column ? "column" : "row"},
@@ -53,7 +54,7 @@ json DumpBoard(const CrossGrid& grid, const PictureData* picture) {
   }
   board["lines"] = lines;
   board["complete_lines"] = complete;
-  board["solved"] = complete == static_cast<int>(grid.Columns().size());
+  board["solved"] = size.x > 0 && complete == static_cast<int>(grid.Columns().size());
   board["heartless"] = grid.HeartlessMode();
   if (picture) {
     board["name"] = picture->Name();

@@ -22,6 +22,7 @@
 #include "engine/tween/rect_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
+#include "localization/localization_manager.h"
 #include "localization/localized_text.h"
 #include "marketing/marketing.h"
 #include "session/session_access.h"
@@ -30,6 +31,7 @@
 #include "ui/menu_controller.h"
 #include "ui/menu_game_finished.h"
 #include "ui/menu_screen.h"
+#include "ui/toast.h"
 
 namespace nonogram {
 
@@ -109,7 +111,12 @@ void GameController::LoadNewPicture() {
   GameData* data = Data();
   if (!data || !parts_.grid) return;
   PictureData next = data->GetNextPicture();
+  const bool playable = next.size().x > 0 && next.size().y > 0;
   StartPicture(std::move(next), data->pictureLast(), data->Difficulty(), data->IsHeartlessMode());
+  if (!playable) {
+    LeaveUnplayable("toast_puzzle_unavailable");
+    return;
+  }
   AddStartCrosses(data->CrossesPerc());
   SaveCurrentGame();
   if (MenuController* stack = Stack(); stack && stack->hooks().cacheRewarded)
@@ -149,6 +156,14 @@ void GameController::StartPicture(PictureData picture, int levelNum, int difficu
     const float s = 10.f / static_cast<float>(size.x);
     parts_.errorIndicator->rect().set_scale({s, s});
   }
+}
+
+void GameController::LeaveUnplayable(const char* messageKey) {
+  Toast::ShowMessage(LocalizationManager::GetTranslation(messageKey));
+  // After the screen has finished opening: back to where the player came from.
+  scene().scheduler().Invoke(this, "LeaveUnplayable", 0, [this] {
+    if (parts_.screen && Stack() && Stack()->TopScreen() == MenuController::kGame) parts_.screen->CloseMenu();
+  });
 }
 
 void GameController::ShowClassicState() {

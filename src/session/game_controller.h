@@ -265,6 +265,8 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   // ---- Levels (game_controller.cpp).
   void StartPicture(PictureData picture, int levelNum, int difficulty, bool classic);
   void ShowClassicState();
+  // No puzzle can be played: tells the player (a localisation key) and goes back.
+  void LeaveUnplayable(const char* messageKey);
   void FireEvent(const std::string& name) const;
   double Now() const;
   int PuzzleDifficulty(const GameData& data) const;

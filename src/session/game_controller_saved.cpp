@@ -29,8 +29,11 @@ void GameController::SaveCurrentGame() {
   if (IsTutorial()) return;
   GameData* data = Data();
   if (!data) return;
+  // No puzzle could be loaded: there is nothing to write, and clearing would
+  // throw away a saved game that could not be opened.
+  if (session_.board().Empty()) return;
   const int difficulty = PuzzleDifficulty(*data);
-  if (IsFinished() || Lives() <= 0 || session_.board().Empty()) {
+  if (IsFinished() || Lives() <= 0) {
     data->SetStartedGame("", difficulty);
     return;
   }
@@ -58,8 +61,16 @@ bool GameController::LoadSavedGame() {
   if (saved) picture = data->GetPictureByNum(saved->level);
   if (!saved || !picture) {
     engine::LogError("Fail on restoring saved game");
+    if (saved && saved->level >= 0 && saved->level < data->CurrentSet().Count()) {
+      // The picture is in the set but its images cannot be read: the saved
+      // game is kept as it is, for when the content is repaired.
+      engine::LogError("Picture " + std::to_string(saved->level) + " of the saved game's level set cannot be loaded;"
+                       " the saved game is kept");
+      LeaveUnplayable("toast_saved_game_unavailable");
+      return false;
+    }
     engine::LogError(!saved ? "The saved game of this size is missing or damaged"
-                            : "Picture " + std::to_string(saved->level) + " of the saved game's level set cannot be loaded");
+                            : "The saved game's picture " + std::to_string(saved->level) + " is past the level set");
     LoadNewPicture();
     return false;
   }

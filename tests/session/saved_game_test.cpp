@@ -210,3 +210,45 @@ TEST_F(SavedGameTest, EachSizeKeepsItsOwnRecordAndTheBasicsAreNeverTheOneToConti
 
 }  // namespace
 }  // namespace nonogram::testing
+
+namespace nonogram::testing {
+namespace {
+
+// Content that fails never costs the player's saved game: a picture whose
+// image cannot be read, or a level set with no picture, keeps the record as
+// it was; the player is told and taken back, and nothing is left to crash on.
+struct BrokenContentCase {
+  const char* name;
+  bool emptySet;  // the whole set lost its pictures (else: only the saved one's image)
+};
+
+class BrokenContentTest : public SavedGameTest, public ::testing::WithParamInterface<BrokenContentCase> {};
+
+TEST_P(BrokenContentTest, KeepsTheSavedGameByteForByte) {
+  GameContent content = Pictures({kFirst});
+  std::vector<PictureSource> sources;
+  if (!GetParam().emptySet) {
+    sources.push_back(*content.set5.Source(0));
+    sources.push_back({"2.broken", nullptr, nullptr});  // its image cannot be read
+  }
+  content.set5 = LevelSet::FromSources(std::move(sources));
+  const std::string record = "1,2,30,0," + kMap + ",0";
+  Options options;
+  options.expectBoard = false;
+  options.beforeOpen = [this, record] { game_data->SetStartedGame(record, kDifficultyBasic); };
+  Make(std::move(content), options);
+  EXPECT_NE(Top(), MenuController::kGame) << "the player is taken back";
+  EXPECT_TRUE(Logged(kFailure));
+  Run(1);
+  EXPECT_EQ(game_data->StartedGameData(kDifficultyBasic).value_or("(none)"), record) << "kept byte for byte";
+  EXPECT_TRUE(game_data->HasStartedGame(kDifficultyBasic)) << "still there to continue once repaired";
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, BrokenContentTest,
+                         ::testing::Values(BrokenContentCase{"OneImageCannotBeRead", false},
+                                           BrokenContentCase{"TheSetIsEmpty", true}),
+                         [](const ::testing::TestParamInfo<BrokenContentCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace nonogram::testing
+

@@ -105,6 +105,7 @@ class SessionTest : public engine::testing_support::TempDirTest {
     bool classic = false;            // the stored classic-mode setting
     bool boardScreens = false;       // also the win screen, the popups and the out-of-lives screens
     std::function<void()> beforeOpen;  // runs on the new game data and runtime just before "Game" opens
+    bool expectBoard = true;         // the game screen stays open (false: it may leave at once)
   };
 
   // Builds the stack on a phone, the game data on 5x5, and opens the game screen.
@@ -158,10 +159,11 @@ class SessionTest : public engine::testing_support::TempDirTest {
     if (options.beforeOpen) options.beforeOpen();
     controller->OpenMenu(MenuController::kGame);
     Run(1);
+    audio.played.clear();
+    if (!options.expectBoard) return;
     game = controller->GetActiveScreen(MenuController::kGame)->object().GetComponent<GameController>();
     ASSERT_NE(game, nullptr);
     grid = game->grid();
-    audio.played.clear();
   }
 
   void Run(double seconds, double dt = 1.0 / 30) {
