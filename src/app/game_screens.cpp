@@ -120,7 +120,8 @@ GameScreens::~GameScreens() {
 
 void GameScreens::Start() {
   if (loader_) return;
-  GameLoaderServices services{runtime_, *controller_, services_.data(), &services_.sdk_controller(), &services_.texts()};
+  GameLoaderServices services{runtime_, *controller_, services_.data(), &services_.sdk_controller(),
+                              services_.graph().texts()};  // none when the table could not be read
   loader_ = runtime_.scene().CreateObject("GameLoader")->AddComponent<GameLoader>(services, GameLoaderHooks{});
   // The interface sounds are synthesised once the splash is on screen, so start-up does not wait for them.
   runtime_.scene().scheduler().Invoke(this, "LoadSounds", kSoundsDelay, [this] {

@@ -69,6 +69,7 @@ class GameServices {
   engine::DesktopHaptics& haptics() { return *haptics_; }
   SdkProxyController& sdk_controller() { return *graph_->sdk_controller(); }
   // The texts over the shipped table; loaded by the start-up (or the board demo).
+  // Only when the table could be read: graph().texts() is null otherwise.
   LocalizationManager& texts() { return *graph_->texts(); }
   // The desktop host's exit dialog and toasts, drawn over the game.
   DesktopHostOverlay& host_overlay() { return *overlay_; }

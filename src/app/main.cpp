@@ -147,7 +147,7 @@ int Run(int argc, char** argv) {
   std::unique_ptr<GameScreens> screens;
   std::unique_ptr<AppContent> shown;
   if (options.board_demo) {
-    services->texts().Init();
+    if (auto* texts = services->graph().texts()) texts->Init();  // none without a table
     demo = BoardDemo::Create(runtime, picture);
     // Leaving goes through the publisher's exit dialog, which the desktop host draws.
     demo->on_back = [&services] { services->sdk_controller().Exit(); };

@@ -55,24 +55,18 @@ bool Decode(const void* data, size_t size, const std::string& label, const std::
     SetError(error, "cannot decode image '" + label + "': " + (size == 0 ? "no data" : "too large"));
     return false;
   }
-  // A PNG's declared size and chunks are checked before the decoder allocates or reads anything.
+  // Only PNG, whose declared size and chunks are checked before the decoder
+  // allocates or reads anything: other formats SDL_image knows (XCF, TGA,
+  // ...) would allocate whatever their header claims.
   std::string why;
-  if (LooksLikePng(data, size) && !CheckPng(data, size, nullptr, &why)) {
+  if (!CheckPng(data, size, nullptr, &why)) {
     SetError(error, "cannot decode image '" + label + "': " + why);
     return false;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
   if (!loaded) {
     SetError(error, "cannot decode image '" + label + "': " + IMG_GetError());
-    return false;
-  }
-  // Other formats are checked once decoded, before the larger float copy is made.
-  if (loaded->w > kMaxImageSide || loaded->h > kMaxImageSide ||
-      int64_t{loaded->w} * loaded->h > kMaxImagePixels) {
-    SetError(error, "image '" + label + "' is " + std::to_string(loaded->w) + "x" + std::to_string(loaded->h) +
-                        " pixels, more than the game reads");
-    SDL_FreeSurface(loaded);
     return false;
   }
   return FromSurface(loaded, name, out, error);

@@ -38,10 +38,10 @@ struct ImageData {
   }
 };
 
-// Decodes any format SDL_image reads from a regular file of at most
-// kMaxReadBytes; `name` becomes the file's stem. A PNG is checked first
-// (png_header.h): one larger than kMaxImageSide / kMaxImagePixels or with
-// chunks longer than the file is refused before decoding. On failure
+// Decodes a PNG from a regular file of at most kMaxReadBytes; `name` becomes
+// the file's stem. The file is checked first (png_header.h): one larger than
+// kMaxImageSide / kMaxImagePixels, with chunks longer than the file, or in
+// another format is refused before decoding. On failure
 // returns false, leaves `out` untouched and explains why in `error` (may be null).
 bool LoadImageFile(const std::string& path, ImageData* out, std::string* error);
 // Decodes an image held in memory; `name` is given by the caller.

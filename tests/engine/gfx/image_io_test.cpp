@@ -1,5 +1,6 @@
 // Decoding, encoding and row order of images; the atomic PNG writer.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -73,22 +74,26 @@ TEST_F(ImageFiles, SavedPngLoadsBackBottomRowFirst) {
   EXPECT_EQ(img.GetPixel(0, -1), Color::Clear());
 }
 
-TEST_F(ImageFiles, OtherFormatsArriveAsOpaqueRgba) {
-  // A 2 × 1 bitmap without alpha, written by SDL itself as BMP.
+TEST_F(ImageFiles, APngWithoutAlphaArrivesOpaqueAndOtherFormatsAreRefused) {
+  // A 2 × 1 image without alpha, written by SDL_image as PNG and by SDL as BMP.
   SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 24, SDL_PIXELFORMAT_RGB24);
   ASSERT_TRUE(rgb);
   auto* px = static_cast<uint8_t*>(rgb->pixels);
   const uint8_t bytes[6] = {10, 20, 30, 200, 100, 0};
   std::copy(bytes, bytes + 6, px);
+  ASSERT_EQ(IMG_SavePNG(rgb, Path("plain.png").c_str()), 0) << IMG_GetError();
   ASSERT_EQ(SDL_SaveBMP(rgb, Path("plain.bmp").c_str()), 0) << SDL_GetError();
   SDL_FreeSurface(rgb);
 
   ImageData img;
   std::string error;
-  ASSERT_TRUE(LoadImageFile(Path("plain.bmp"), &img, &error)) << error;
+  ASSERT_TRUE(LoadImageFile(Path("plain.png"), &img, &error)) << error;
   EXPECT_EQ(img.name, "plain");
   ExpectColor(img.GetPixel(0, 0), 10, 20, 30, 255);
   ExpectColor(img.GetPixel(1, 0), 200, 100, 0, 255);
+  // Other formats may claim any size in their header; only PNG is checked first, so only PNG is read.
+  EXPECT_FALSE(LoadImageFile(Path("plain.bmp"), &img, &error));
+  EXPECT_NE(error.find("not a PNG"), std::string::npos) << error;
 }
 
 TEST(ImageMemory, DecodesEncodedBytesAndRefusesGarbage) {
