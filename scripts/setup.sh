@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the game needs from Debian and builds it.
-#   scripts/setup.sh [--sanitize] [--release] [--game]   -> prints the build directory
+#   scripts/setup.sh [--sanitize] [--release] [--game] [--fuzz]   -> prints the build directory
 # --game builds only the game itself, not its tests, benchmarks and tools.
+# --fuzz builds only the libFuzzer harnesses, with clang, in build-fuzz/.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,6 +13,7 @@ PACKAGES=(g++ cmake ninja-build pkg-config
   fonts-noto-core fonts-noto-cjk xvfb xauth)
 
 sanitize=OFF
+fuzz=OFF
 build_type=RelWithDebInfo
 targets=()
 for arg in "$@"; do
@@ -19,6 +21,8 @@ for arg in "$@"; do
     --sanitize) sanitize=ON; build_type=Debug ;;
     --release) build_type=Release ;;
     --game) targets=(--target nonogram) ;;
+    # clang 16: clang 14 and 15 cannot capture structured bindings in lambdas, which the code does.
+    --fuzz) fuzz=ON; build_type=Release; targets=(--target fuzzers); PACKAGES+=(clang-16 libclang-rt-16-dev) ;;
     *) echo "setup.sh: unknown argument $arg" >&2; exit 2 ;;
   esac
 done
@@ -45,12 +49,18 @@ fi
 
 build="$ROOT/build"
 [[ $sanitize == ON ]] && build="$ROOT/build-sanitize"
+fuzz_args=()
+if [[ $fuzz == ON ]]; then
+  build="$ROOT/build-fuzz"
+  fuzz_args=(-DCMAKE_CXX_COMPILER=clang++-16 -DNONOGRAM_FUZZ=ON -DNONOGRAM_TESTS=OFF -DNONOGRAM_BENCH=OFF)
+fi
 # Configured once; later runs only build (the build regenerates itself when
 # a CMakeLists.txt changes), unless the build type or sanitizer changed.
 cached() { grep -s "^$1:" "$build/CMakeCache.txt" | cut -d= -f2-; }
 if [[ ! -f $build/build.ninja || $(cached CMAKE_BUILD_TYPE) != "$build_type" ||
       $(cached NONOGRAM_SANITIZE) != "$sanitize" ]]; then
-  cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DNONOGRAM_SANITIZE="$sanitize" >&2
+  cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DNONOGRAM_SANITIZE="$sanitize" \
+    "${fuzz_args[@]}" >&2
 fi
 # Quiet when there is nothing to do: the glob check and "no work to do" are left out.
 cmake --build "$build" "${targets[@]}" 2>&1 |
