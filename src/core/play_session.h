@@ -69,7 +69,7 @@ class PlaySession {
 
   // --- Set-up.
 
-  // A new puzzle: the board of `solution` all empty, three lives, not finished, no undo.
+  // A new puzzle on `board` (as it stands), three lives, not finished, no undo; the log starts here.
   SessionEvents Start(Board board, bool classic, const LevelStart& start);
   // Crosses the share `amount` (0..1) of the empty cells, picked by a generator seeded with `seed`.
   SessionEvents AddStartCrosses(float amount, unsigned seed);
@@ -195,7 +195,6 @@ class PlaySession {
   int lives_ = kMaxLives;
   bool finished_ = false;
   Gesture gesture_;
-  bool gestureOpen_ = false;  // a press started the current gesture (also a hint press)
   std::optional<std::pair<CellCoord, CellState>> pending_;
   int sessionHints_ = 0;
   int storedHints_ = 0;

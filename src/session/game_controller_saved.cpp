@@ -125,6 +125,8 @@ bool GameController::ReplayLog(const MoveLog& log, std::string* error) {
   };
   GameData* data = Data();
   if (!data || !parts_.grid) return fail("the game screen is not ready");
+  if (log.start.difficulty < 0 || log.start.difficulty > kDifficultyBasic)
+    return fail("difficulty " + std::to_string(log.start.difficulty) + " does not exist");
   data->SetDifficulty(log.start.difficulty);
   std::optional<PictureData> picture = data->GetPictureByNum(log.start.levelNum);
   if (!picture) return fail("level " + std::to_string(log.start.levelNum) + " of difficulty " +
