@@ -1,11 +1,22 @@
 #include "engine/scene/component.h"
 
+#include <algorithm>
+
+#include "engine/scene/ref.h"
+
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
 
 Component::~Component() = default;
+
+void Component::UnregisterRef(RefBase* ref) { refs_.erase(std::remove(refs_.begin(), refs_.end(), ref), refs_.end()); }
+
+void Component::RemapAfterClone(const CloneMap& map) {
+  for (RefBase* ref : refs_) ref->Remap(map);
+  RemapReferences(map);
+}
 
 Scene& Component::scene() const { return object_->scene(); }
 const std::string& Component::name() const { return object_->name(); }

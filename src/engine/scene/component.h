@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/time/routine.h"
 #include "engine/time/scheduler.h"
@@ -15,6 +16,7 @@ namespace engine {
 class SceneObject;
 class Scene;
 class CloneMap;
+class RefBase;
 
 class Component {
  public:
@@ -60,18 +62,28 @@ class Component {
   virtual void OnRectTransformDimensionsChange() {}
 
   // --- Cloning: a copy for a cloned object; references into the cloned
-  // tree are then remapped. Components that cannot be copied return nullptr.
+  // tree are then remapped: every Ref and RefList member (ref.h) by itself,
+  // and whatever a component remaps by hand in RemapReferences (only for
+  // references that need logic of their own). Components that cannot be
+  // copied return nullptr.
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual void RemapReferences(const CloneMap& /*map*/) {}
+  // Remaps the registered references, then calls RemapReferences (the scene calls it).
+  void RemapAfterClone(const CloneMap& map);
 
  protected:
   Component() = default;
   // Copies settings only: the copy belongs to no object and has not awoken.
+  // The copy's own Refs register with it as they are copied.
   Component(const Component& other) : enabled_(other.enabled_) {}
 
  private:
   friend class SceneObject;
   friend class Scene;
+  friend class RefBase;
+  void RegisterRef(RefBase* ref) { refs_.push_back(ref); }
+  void UnregisterRef(RefBase* ref);
+  std::vector<RefBase*> refs_;
   SceneObject* object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

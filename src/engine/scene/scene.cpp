@@ -74,7 +74,7 @@ SceneObject* Scene::Instantiate(const SceneObject& original, SceneObject* parent
   std::vector<Component*> made;
   SceneObject* copy = CloneTree(original, parent, map, made);
   if (copy->gone()) MarkGone(copy, false);  // made under something that goes away
-  for (Component* c : made) c->RemapReferences(map);
+  for (Component* c : made) c->RemapAfterClone(map);
   copy->RefreshActivity();  // Awake / OnEnable for the active parts
   MarkDirty();
   return copy;

@@ -128,6 +128,5 @@ void Button::OnDisable() {
   DoStateTransition(State::Normal, true);
 }
 
-void Button::RemapReferences(const CloneMap& map) { map.Remap(target_graphic_); }
 
 }  // namespace engine

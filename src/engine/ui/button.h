@@ -8,10 +8,11 @@
 #include "engine/base/math.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
-class Graphic;
 
 class Button : public Cloneable<Button>,
                public IPointerDownHandler,
@@ -75,8 +76,6 @@ class Button : public Cloneable<Button>,
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  // A copy tints the copy of its target graphic.
-  void RemapReferences(const CloneMap& map) override;
 
  protected:
   // Shows a state; subclasses that tint several graphics override it.
@@ -86,7 +85,7 @@ class Button : public Cloneable<Button>,
   State ComputeState() const;
   void ApplyPressScale(bool pressed);
 
-  Graphic* target_graphic_ = nullptr;
+  Ref<Graphic> target_graphic_{this};
   Transition transition_ = Transition::ColorTint;
   ColorBlock colors_;
   float press_scale_ = 1;

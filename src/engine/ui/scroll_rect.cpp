@@ -264,10 +264,7 @@ void ScrollRect::OnDisable() {
   staying_awake_ = false;  // its routine stopped with the component
 }
 
-void ScrollRect::RemapReferences(const CloneMap& map) {
-  map.Remap(content_);
-  map.Remap(viewport_);
-  TakeBaseline();
-}
+// The references follow the copy by themselves; the baseline is the copy's own.
+void ScrollRect::RemapReferences(const CloneMap& /*map*/) { TakeBaseline(); }
 
 }  // namespace engine

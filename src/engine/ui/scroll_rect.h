@@ -22,6 +22,7 @@
 #include "engine/base/math.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace engine {
 
@@ -97,7 +98,7 @@ class ScrollRect : public Cloneable<ScrollRect>,
   void OnEnable() override;
   // Drops a drag in progress and the velocity.
   void OnDisable() override;
-  // A copy scrolls its own content (and viewport).
+  // A copy scrolls its own content (and viewport); it takes its own baseline.
   void RemapReferences(const CloneMap& map) override;
 
  private:
@@ -128,8 +129,8 @@ class ScrollRect : public Cloneable<ScrollRect>,
   void KeepFramesComing();
   Routine StayAwake();
 
-  SceneObject* content_ = nullptr;
-  SceneObject* viewport_ = nullptr;
+  Ref<SceneObject> content_{this};
+  Ref<SceneObject> viewport_{this};
   bool horizontal_ = true, vertical_ = true;
   MovementType movement_type_ = MovementType::Elastic;
   float elasticity_ = 0.1f;

@@ -134,9 +134,4 @@ void Slider::OnDrag(PointerEventData& e) {
   UpdateDrag(e.position);
 }
 
-void Slider::RemapReferences(const CloneMap& map) {
-  map.Remap(fill_rect_);
-  map.Remap(handle_rect_);
-}
-
 }  // namespace engine

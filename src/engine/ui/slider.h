@@ -13,6 +13,7 @@
 #include "engine/base/math.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace engine {
 
@@ -70,8 +71,6 @@ class Slider : public Cloneable<Slider>,
 
   // Lays out the fill and the handle when enabled.
   void OnEnable() override { UpdateVisuals(); }
-  // A copy lays out its own fill and handle.
-  void RemapReferences(const CloneMap& map) override;
 
  protected:
   // Every change of the value goes through here: clamps and rounds `input`,
@@ -92,8 +91,8 @@ class Slider : public Cloneable<Slider>,
   float min_value_ = 0, max_value_ = 1, value_ = 0;
   bool whole_numbers_ = false;
   Direction direction_ = Direction::LeftToRight;
-  SceneObject* fill_rect_ = nullptr;
-  SceneObject* handle_rect_ = nullptr;
+  Ref<SceneObject> fill_rect_{this};
+  Ref<SceneObject> handle_rect_{this};
   bool interactable_ = true;
   Vec2 grip_offset_;  // pointer minus handle pivot in the pointer area's space, when the press hit the handle
 };

@@ -82,9 +82,8 @@ void Toggle::OnEnable() {
 
 void Toggle::OnDestroy() { Leave(); }
 
+// The group is remapped by hand: the copy must also join it.
 void Toggle::RemapReferences(const CloneMap& map) {
-  Button::RemapReferences(map);
-  map.Remap(graphic_);
   ToggleGroup* group = group_;
   group_ = nullptr;
   map.Remap(group);

@@ -16,6 +16,7 @@
 
 #include "engine/base/event.h"
 #include "engine/ui/button.h"
+#include "engine/scene/ref.h"
 
 namespace engine {
 
@@ -67,7 +68,7 @@ class Toggle : public Cloneable<Toggle, Button> {
   void Leave();
 
   bool is_on_ = false;
-  Graphic* graphic_ = nullptr;
+  Ref<Graphic> graphic_{this};
   ToggleGroup* group_ = nullptr;
 };
 

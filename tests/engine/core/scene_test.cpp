@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/clone_map.h"
+#include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -34,6 +35,21 @@ class Recorder : public Cloneable<Recorder> {
  private:
   std::vector<std::string>* log_;
   std::string tag_;
+};
+
+// References kept the way components keep them: a Ref, a Ref inside a
+// member struct, and a list; none remapped by hand.
+class Holder : public Cloneable<Holder> {
+ public:
+  struct Pair {
+    explicit Pair(Component* owner) : object(owner), holder(owner) {}
+    Ref<SceneObject> object;
+    Ref<Holder> holder;
+  };
+  Ref<SceneObject> child{this};
+  Ref<Holder> peer{this};
+  Pair pair{this};
+  RefList<SceneObject> list{this};
 };
 
 class SceneTest : public ::testing::Test {
@@ -151,6 +167,50 @@ TEST_F(SceneTest, AnchorsResolveInResizedParent) {
   Affine t = child->rect().LocalToParent();
   EXPECT_FLOAT_EQ(t.tx, 0);
   EXPECT_FLOAT_EQ(t.ty, 0);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(SceneTest, ClonedReferencesPointIntoTheCopyAndOutsideOnesStay) {
+  SceneObject* outside = scene.CreateObject("Outside");
+  auto* outside_holder = outside->AddComponent<Holder>();
+  SceneObject* tpl = scene.CreateObject("Template");
+  SceneObject* a = tpl->AddChild("A");
+  SceneObject* b = a->AddChild("B");
+  auto* h = tpl->AddComponent<Holder>();
+  auto* inner = b->AddComponent<Holder>();
+  h->child = a;
+  h->peer = inner;
+  h->pair.object = b;
+  h->pair.holder = outside_holder;
+  h->list.push_back(b);
+  h->list.push_back(outside);
+  h->list.push_back(nullptr);
+  inner->child = tpl;  // the copied root itself
+  inner->peer = h;
+
+  SceneObject* copy = scene.Instantiate(*tpl);
+  auto* ch = copy->GetComponent<Holder>();
+  SceneObject* ca = copy->Find("A");
+  SceneObject* cb = copy->Find("A/B");
+  auto* cinner = cb->GetComponent<Holder>();
+  EXPECT_EQ(ch->child.get(), ca);
+  EXPECT_EQ(ch->peer.get(), cinner);
+  EXPECT_EQ(ch->pair.object.get(), cb);
+  EXPECT_EQ(ch->pair.holder.get(), outside_holder);
+  EXPECT_EQ(ch->list.items(), (std::vector<SceneObject*>{cb, outside, nullptr}));
+  EXPECT_EQ(cinner->child.get(), copy);
+  EXPECT_EQ(cinner->peer.get(), ch);
+  // The template keeps its own.
+  EXPECT_EQ(h->child.get(), a);
+  EXPECT_EQ(h->peer.get(), inner);
+  // A copy of a copy follows the copy.
+  SceneObject* second = scene.Instantiate(*copy);
+  EXPECT_EQ(second->GetComponent<Holder>()->child.get(), second->Find("A"));
 }
 
 }  // namespace
