@@ -1,8 +1,11 @@
 // Sections: content · construction and instance · settings · tutorial and basics.
 #include "data/game_data.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
+#include "engine/base/log.h"
 #include "engine/storage/preference_store.h"
 #include "engine/time/scheduler.h"
 
@@ -67,9 +70,17 @@ int GameData::Hints() const {
     custom_params_.SetInt(kIsFirstStart, 1);
     custom_params_.SetInt(kHintsBalance, 3);
   }
-  return custom_params_.GetInt(kHintsBalance);
+  const int stored = custom_params_.GetInt(kHintsBalance);
+  // An edited or damaged value would go negative or wrap when hints are added.
+  const int hints = std::clamp(stored, 0, kMaxHints);
+  if (hints != stored) {
+    engine::LogWarning("stored hint balance " + std::to_string(stored) + " is out of range; using " +
+                       std::to_string(hints));
+    custom_params_.SetInt(kHintsBalance, hints);
+  }
+  return hints;
 }
-void GameData::SetHints(int value) { custom_params_.SetInt(kHintsBalance, value); }
+void GameData::SetHints(int value) { custom_params_.SetInt(kHintsBalance, std::clamp(value, 0, kMaxHints)); }
 
 int GameData::DailyFreeHint() const { return custom_params_.GetInt(kDailyFreeHint); }
 void GameData::SetDailyFreeHint(int value) { custom_params_.SetInt(kDailyFreeHint, value); }

@@ -145,6 +145,8 @@ class GameData {
   TrackingData& customParams() const { return custom_params_; }
 
   // ---- Settings ------------------------------------------------------------------
+  // The most hints a player can hold; a stored balance outside 0..kMaxHints is clamped (and logged).
+  static constexpr int kMaxHints = 1'000'000;
   // The stored hint balance; 3 on the very first read.
   int Hints() const;
   void SetHints(int value);

@@ -1,5 +1,11 @@
 #include "marketing/marketing.h"
 
+#include <limits>
+
+#include <cstdint>
+
+#include <algorithm>
+
 #include "engine/time/clock.h"
 #include "engine/time/scheduler.h"
 #include "marketing/event_format.h"
@@ -120,7 +126,10 @@ bool Marketing::IsRecentMistake(double seconds) {
 // ---- Counters ---------------------------------------------------------------
 
 int Marketing::AddToCounter(const std::string& key, int delta) {
-  int value = data_.GetInt(key) + delta;
+  // Saturates: a counter stored at the limit (or edited there) stays there instead of wrapping.
+  const int64_t sum = int64_t{data_.GetInt(key)} + delta;
+  const int value = static_cast<int>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   data_.SetInt(key, value);
   // Read back: under the master switch the write is refused and the old value stands.
   return data_.GetInt(key);

@@ -2,6 +2,7 @@
 // progress, the master switch and the state description.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "data/game_data_fixture.h"
@@ -20,6 +21,24 @@ TEST_F(GameSettingsTest, FirstHintReadGivesThreeOnceAndNeverResetsASpentBalance)
   data->SetHints(0);
   Restart();
   EXPECT_EQ(data->Hints(), 0);
+}
+
+TEST_F(GameSettingsTest, AStoredHintBalanceOutOfRangeLoadsClampedAndIsWrittenBack) {
+  const std::pair<int, int> cases[] = {{std::numeric_limits<int>::max(), GameData::kMaxHints},
+                                       {-5, 0},
+                                       {std::numeric_limits<int>::min(), 0},
+                                       {7, 7}};
+  for (auto [stored, loaded] : cases) {
+    SCOPED_TRACE(stored);
+    Make();
+    data->Hints();  // past the first-start gift
+    prefs->SetInt(std::string(GameData::kDataPrefix) + "hints_balance", stored);
+    Restart();
+    EXPECT_EQ(data->Hints(), loaded);
+    EXPECT_EQ(Stored("hints_balance"), loaded);
+  }
+  data->SetHints(std::numeric_limits<int>::max());
+  EXPECT_EQ(data->Hints(), GameData::kMaxHints);
 }
 
 TEST_F(GameSettingsTest, FlagsAreStoredPlainOrNegated) {

@@ -3,6 +3,8 @@
 // timestamps on a virtual clock, the level start and the screen report.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "marketing/level_params.h"
 #include "marketing_fixture.h"
 
@@ -144,6 +146,16 @@ TEST_F(MarketingTest, MasterSwitchSilencesEventsCountersAndScreenReports) {
   marketing->FireAutoEvent("counting");
   EXPECT_EQ(marketing->LevelsFinished(), 2) << "counting goes on from the value before the switch";
   EXPECT_EQ(SentNames(), (std::vector<std::string>{"counting", "with_params", "adjust_only"}));
+}
+
+TEST_F(MarketingTest, CountersSaturateInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  EXPECT_EQ(marketing->AddToCounter("levelfinished", kMax), kMax);
+  EXPECT_EQ(marketing->AddToCounter("levelfinished"), kMax);
+  EXPECT_EQ(marketing->AddToCounter("levelfinished", kMax), kMax);
+  EXPECT_EQ(marketing->AddToCounter("levelfinished", -1), kMax - 1);
+  EXPECT_EQ(marketing->AddToCounter("hintbyadtotal", kMin), kMin);
+  EXPECT_EQ(marketing->AddToCounter("hintbyadtotal", -1), kMin);
 }
 
 TEST_F(MarketingTest, CountersAreStoredUnderThePrefixAndSavedOnceAfterASecond) {
