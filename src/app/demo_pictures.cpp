@@ -107,8 +107,9 @@ bool LoadPictureFiles(const std::string& mask_path, const std::string& color_pat
       return false;
     }
   }
-  if (mask->width < 1 || mask->height < 1 || mask->width > 40 || mask->height > 40) {
-    *error = "the mask " + mask_path + " must be between 1x1 and 40x40 pixels (one pixel per cell)";
+  if (mask->width < 1 || mask->height < 1 || mask->width > kMaxBoardSide || mask->height > kMaxBoardSide) {
+    *error = "the mask " + mask_path + " must be between 1x1 and " + std::to_string(kMaxBoardSide) + "x" +
+             std::to_string(kMaxBoardSide) + " pixels (one pixel per cell)";
     return false;
   }
   out->Name = mask->name;

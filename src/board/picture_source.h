@@ -9,6 +9,10 @@
 
 namespace nonogram {
 
+// The largest board a picture may make, in cells a side: bigger ones cannot
+// be played on a phone, and building their board would take far too long.
+inline constexpr int kMaxBoardSide = 40;
+
 // A level record; level sets hold arrays of these.
 struct PictureSource {
   std::string Name;                                // level name; the part after the first "." is its id

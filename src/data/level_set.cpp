@@ -121,6 +121,9 @@ std::shared_ptr<const PictureSource> LevelSet::Decode(const LevelEntry& entry) c
     if (source->col->width != source->alpha->width || source->col->height != source->alpha->height)
       return fail("the colour image and the mask differ in size");
   }
+  if (source->alpha->width > kMaxBoardSide || source->alpha->height > kMaxBoardSide)
+    return fail("the mask is " + std::to_string(source->alpha->width) + "x" + std::to_string(source->alpha->height) +
+                ", more than the " + std::to_string(kMaxBoardSide) + " cells a side a board can have");
   if (cell_size_ > 0 && (source->alpha->width != cell_size_ || source->alpha->height != cell_size_))
     return fail("the mask is " + std::to_string(source->alpha->width) + "x" + std::to_string(source->alpha->height) +
                 ", the set is " + std::to_string(cell_size_) + "x" + std::to_string(cell_size_));

@@ -124,5 +124,29 @@ TEST_F(DamagedContentTest, LevelsThatCannotLoadAreReportedByFileAndLeftOut) {
   EXPECT_EQ(errors.size(), 3u);
 }
 
+// Without "size" nothing ties a mask to a board: a huge one is refused by
+// its header before decoding, one just too large for a board after it.
+TEST_F(DamagedContentTest, MasksTooLargeForABoardAreRefusedQuickly) {
+  Png("5x5/board_mask.png", kMaxBoardSide);
+  Png("5x5/wide_mask.png", kMaxBoardSide + 1);
+  // A real PNG whose header then claims 10000 x 10000 pixels.
+  Png("5x5/huge_mask.png", 2);
+  std::string huge = ReadFile(Path("levels/5x5/huge_mask.png"));
+  for (size_t at : {16u, 20u}) huge.replace(at, 4, std::string("\0\0\x27\x10", 4));
+  WriteFile(Path("levels/5x5/huge_mask.png"), huge);
+  WriteFile(Path("levels/5x5.json"), R"({"levels": [
+      {"name": "1.board", "mask": "5x5/board_mask.png"},
+      {"name": "2.wide", "mask": "5x5/wide_mask.png"},
+      {"name": "3.huge", "mask": "5x5/huge_mask.png"}
+  ]})");
+  const LevelSet set = LevelSet::LoadFile(Path("levels/5x5.json"));
+  ASSERT_EQ(set.Count(), 3);
+  EXPECT_NE(set.Source(0), nullptr);
+  EXPECT_EQ(set.Source(1), nullptr);
+  EXPECT_EQ(set.Source(2), nullptr);
+  EXPECT_EQ(Logged("cells a side"), 1);
+  EXPECT_EQ(Logged("10000x10000"), 1);
+}
+
 }  // namespace
 }  // namespace nonogram
