@@ -13,15 +13,18 @@
 namespace engine {
 namespace {
 
-// Counts every write the runners make into it; a write after it went away
-// is the fault (under the sanitizers, once freed, a use after free).
+// Counts every write the runners make into it, also in a counter that
+// outlives it (the test reads that one once the probe may be freed); a write
+// after it went away is the fault (under the sanitizers, a use after free).
 class Probe : public Cloneable<Probe> {
  public:
   float value = 0;
   int writes = 0;
+  int* counter = nullptr;
   void Write(float v) {
     value = v;
     ++writes;
+    if (counter) ++*counter;
   }
 };
 
@@ -38,6 +41,7 @@ struct World {
     parent = scene.CreateObject("Parent");
     object = parent->AddChild("Child");
     probe = object->AddComponent<Probe>();
+    probe->counter = &writes;
   }
   // One frame in the runtime's order.
   void Frame(double dt = 0.1) {
@@ -60,6 +64,7 @@ struct World {
   SceneObject* parent;
   SceneObject* object;
   Probe* probe;
+  int writes = 0;  // the probe's writes, readable after it is freed
 };
 
 class GoneTargetsTest : public ::testing::Test, public World {};
@@ -120,11 +125,13 @@ TEST(GoneTargetsTableTest, WhatRunsIntoAnObjectStopsWhenItGoes) {
       World t;
       runner.start(t);
       t.Frame(0.01);  // it runs
-      const int before = t.probe->writes;
+      const int before = t.writes;
       going.go(t.scene, t.parent, t.object, t.probe);
-      EXPECT_TRUE(t.probe->gone());
+      if (std::string(going.name) != "object destroyed at once") {
+        EXPECT_TRUE(t.probe->gone());
+      }
       t.Frame();  // the frame in which it goes: nothing may run into it
-      EXPECT_EQ(t.probe->writes, before);
+      EXPECT_EQ(t.writes, before);
       EXPECT_EQ(t.scene.tweens().PlayingCount(), 0);
       EXPECT_EQ(t.scene.scheduler().pending(), 0u);
       EXPECT_EQ(t.scene.routines().running(), 0u);
@@ -143,7 +150,7 @@ TEST(GoneTargetsTableTest, NothingStartsOnAnObjectThatIsGoing) {
       EXPECT_EQ(t.scene.scheduler().pending(), 0u);
       EXPECT_EQ(t.scene.routines().running(), 0u);
       t.Frame();
-      EXPECT_EQ(t.probe->writes, 0);
+      EXPECT_EQ(t.writes, 0);
       EXPECT_EQ(t.scene.tweens().PlayingCount(), 0);
     }
   }
@@ -159,7 +166,7 @@ TEST_F(GoneTargetsTest, TweensOnDestroyedPartsInsideASequenceAreLeftOutAndTheRes
       kept, [kept] { return kept->value; }, [kept](float v) { kept->Write(v); }, 5.f, 0.1f));
   for (int i = 0; i < 5; ++i) Frame();
   EXPECT_EQ(kept->value, 5.f);
-  EXPECT_EQ(probe->writes, 0);
+  EXPECT_EQ(writes, 0);
 }
 
 TEST_F(GoneTargetsTest, SomethingAddedToAnObjectThatIsGoingIsGoingToo) {
@@ -188,7 +195,7 @@ TEST(GoneTargetsCallbackTest, ACallbackThatDestroysItsOwnObjectEndsItsTweenAtOnc
     for (int i = 0; i < 5; ++i) t.Frame();
     EXPECT_EQ(updates, 2);
     EXPECT_FALSE(tween->IsActive());
-    EXPECT_EQ(p->writes, 2);
+    EXPECT_EQ(t.writes, 2);
   }
 }
 
