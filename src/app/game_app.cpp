@@ -31,9 +31,10 @@ std::optional<engine::Vec2> GameApp::ButtonCenter(const std::string& name) {
   return std::nullopt;
 }
 
-bool GameApp::Key(const std::string& name) {
+bool GameApp::Key(const std::string& name, bool released) {
   engine::KeyPress k;
   if (!engine::KeyPress::Parse(name, &k)) return false;
+  k.released = released;
   rt_.Key(k);
   return true;
 }

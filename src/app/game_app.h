@@ -29,7 +29,7 @@ class GameApp final : public ScriptHost {
   void PointerUp(engine::Vec2 px, int button) override;
   std::optional<engine::Vec2> CellCenter(int column, int row) override;
   std::optional<engine::Vec2> ButtonCenter(const std::string& name) override;
-  bool Key(const std::string& name) override;
+  bool Key(const std::string& name, bool released) override;
   void Focus(bool focused) override;
   void Pause(bool paused) override;
   void Quit() override;

@@ -23,6 +23,12 @@ std::string DescribeGameJson(const GameController* game, const GameData& data) {
   j["moves"] = game->Log().moves.size();
   j["elapsed"] = game->LevelDurationTime();
   j["finished"] = game->IsFinished();
+  const KeyboardCursor& cursor = game->keyboardCursor();
+  j["keyboard_cursor"] = {{"cell", {cursor.cell.x, cursor.cell.y}}, {"shown", cursor.shown}};
+  j["draw_mode"] = cursor.drawing;
+  nlohmann::ordered_json preview = nlohmann::ordered_json::array();
+  for (const CellCoord c : game->LinePreview()) preview.push_back({c.x, c.y});
+  j["preview"] = preview;
   return j.dump();
 }
 

@@ -34,15 +34,10 @@ class ScreenStackContent final : public AppContent {
     return game ? &game->picture() : nullptr;
   }
   void OnKey(const engine::KeyPress& key) override {
-    // On the board, Ctrl+Z is the classic mode's undo button and Ctrl+Shift+Z or Ctrl+Y its redo, as
-    // desktop players expect.
-    const bool onBoard = key.ctrl && !key.alt && screens_.controller().TopScreen() == MenuController::kGame;
-    const bool undo = onBoard && key.key == "Z" && !key.shift;
-    const bool redo = onBoard && ((key.key == "Z" && key.shift) || (key.key == "Y" && !key.shift));
-    if (undo || redo) {
-      if (GameController* game = Game()) undo ? game->OnClickUndo() : game->OnClickRedo();
-      return;
-    }
+    // The board's keys (the keyboard cursor, tools, undo and redo) belong to the game screen while it is on top.
+    if (screens_.controller().TopScreen() == MenuController::kGame)
+      if (GameController* game = Game(); game && game->OnKey(key)) return;
+    if (key.released) return;
     screens_.HandleKey(key);
   }
 

@@ -19,7 +19,7 @@ struct Arity {
 constexpr Arity kVerbs[] = {
     {"wait", 1, 1},     {"tap", 2, 2},      {"tap2", 2, 2},       {"drag", 4, 5},   {"drag2", 4, 5},
     {"press", 2, 2},    {"release", 2, 2},  {"cell", 2, 2},       {"cell2", 2, 2},  {"dragcell", 4, 4},
-    {"dragcell2", 4, 4}, {"button", 1, 1},  {"key", 1, 1},        {"focus", 1, 1},  {"pause", 1, 1},
+    {"dragcell2", 4, 4}, {"button", 1, 1},  {"key", 1, 1},        {"keyup", 1, 1},  {"focus", 1, 1},  {"pause", 1, 1},
     {"quit", 0, 0},     {"screenshot", 1, 1}, {"dump", 1, 1},     {"expect", 2, -1},
     {"moves", 1, 1},    {"replay", 1, 1},
 };
@@ -220,8 +220,8 @@ bool ScriptRunner::Expand(const ScriptCommand& c, ScriptHost& host) {
     auto p = host.ButtonCenter(c.args[0]);
     if (!p) return Fail(c, "no active button '" + ShortenLine(c.args[0], 40) + "' on the top screen");
     tap(*p, 0);
-  } else if (v == "key") {
-    if (!host.Key(c.args[0])) return Fail(c, "unknown key '" + ShortenLine(c.args[0], 40) + "'");
+  } else if (v == "key" || v == "keyup") {
+    if (!host.Key(c.args[0], v == "keyup")) return Fail(c, "unknown key '" + ShortenLine(c.args[0], 40) + "'");
     push(K::Frames, {}, 0, 1);
   } else if (v == "focus") {
     host.Focus(c.args[0] == "on");

@@ -41,8 +41,8 @@ class ScriptHost {
   virtual std::optional<engine::Vec2> CellCenter(int column, int row) = 0;
   // Centre of the named active button of the top screen; nullopt when there is none.
   virtual std::optional<engine::Vec2> ButtonCenter(const std::string& name) = 0;
-  // A key press; false when the name is unknown.
-  virtual bool Key(const std::string& name) = 0;
+  // A key press, or a held key's release; false when the name is unknown.
+  virtual bool Key(const std::string& name, bool released) = 0;
   virtual void Focus(bool focused) = 0;
   virtual void Pause(bool paused) = 0;
   virtual void Quit() = 0;

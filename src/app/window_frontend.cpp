@@ -154,6 +154,16 @@ void WindowFrontend::Handle(const SDL_Event& e, engine::Runtime& rt) {
       if (!k.key.empty()) rt.Key(k);
       break;
     }
+    case SDL_KEYUP: {
+      // Shift held while moving the board's cursor draws a line; its release ends the line.
+      const SDL_Keycode code = e.key.keysym.sym;
+      if (code != SDLK_LSHIFT && code != SDLK_RSHIFT) break;
+      engine::KeyPress k;
+      k.key = "Shift";
+      k.released = true;
+      rt.Key(k);
+      break;
+    }
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: rt.SetScreen(Device()); break;

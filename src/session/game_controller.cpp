@@ -151,6 +151,7 @@ void GameController::StartPicture(PictureData picture, int levelNum, int difficu
   session_.Start(Board(size.x, size.y, picture_.cells()), classic, start);
   ShowClassicState();
   SetMode(true);
+  ResetKeyboardCursor();
   // The rings are drawn for a 10-wide board; they shrink and grow with the cells.
   if (parts_.errorIndicator && size.x > 0) {
     const float s = 10.f / static_cast<float>(size.x);
@@ -193,6 +194,7 @@ void GameController::SetLevelDurationTime(double seconds) { levelStartTime_ = No
 
 void GameController::OnTouchDown(const engine::PointerEventData& e) {
   if (!parts_.grid) return;
+  HideKeyboardCursor();
   // The secondary mouse button plays with the tool the switch does not show.
   const bool dots = e.button == 1 ? !isMarkMode_ : isMarkMode_;
   gestureTool_ = dots ? Tool::Dot : Tool::Cross;
@@ -325,6 +327,7 @@ void GameController::FinishPicture() {
   FireEvent("g_completed");
   if (GameData* data = Data()) data->SetProgress(data->Progress() + 1);
   parts_.grid->SetHlRegionActive(false);
+  HideKeyboardCursor();
   // The win screen grows the finished picture out of the board's place.
   if (MenuController* stack = Stack()) {
     if (auto* win = dynamic_cast<MenuGameFinished*>(stack->OpenMenu(kWinScreenName)))
@@ -480,6 +483,8 @@ void GameController::RemapReferences(const engine::CloneMap& map) {
   map.Remap(parts_.hint.modeIndicator);
   map.Remap(parts_.hint.freeCounter);
   map.Remap(parts_.playArea);
+  map.Remap(parts_.lineCounter);
+  map.Remap(parts_.lineCounterLabel);
 }
 
 }  // namespace nonogram

@@ -29,6 +29,7 @@
 
 namespace engine {
 class Image;
+struct KeyPress;
 class Label;
 class SceneObject;
 struct PointerEventData;
@@ -82,6 +83,21 @@ struct GameScreenParts {
   ClassicControls classic;
   HintControls hint;
   engine::SceneObject* playArea = nullptr;           // the board with its clues (the layout places it)
+  engine::SceneObject* lineCounter = nullptr;        // the badge counting a keyboard line's cells (optional)
+  engine::Label* lineCounterLabel = nullptr;         // its number
+};
+
+// The keyboard's cursor on the board. It starts hidden at (0, 0) of each
+// puzzle, hides on the next pointer input on the board and shows again on the
+// next arrow key.
+struct KeyboardCursor {
+  CellCoord cell{0, 0};
+  bool shown = false;
+  // A line is being drawn (Shift held while moving): pressed on `lineStart`, dragged to `cell`.
+  bool drawing = false;
+  CellCoord lineStart{0, 0};
+  // The line's direction once the cursor moved: -1 none yet, 0 along the row, 1 along the column.
+  int axis = -1;
 };
 
 class GameController : public engine::Cloneable<GameController>, public SessionFacts {
@@ -135,6 +151,15 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   void OnTouchMove(CellCoord cell);
   // Decides one reached cell by the gesture rules; true when written (or refused as a mistake).
   virtual bool TryToChangeCell(CellCoord cell);
+
+  // ---- Keyboard play (game_controller_keys.cpp) ---------------------------------------
+  // A key on the board (board_keys.h); true when it was a board key.
+  bool OnKey(const engine::KeyPress& key);
+  const KeyboardCursor& keyboardCursor() const { return keyCursor_; }
+  // The cells of the line being drawn, from its start to the cursor (empty when none is).
+  std::vector<CellCoord> LinePreview() const;
+  // Hides the keyboard cursor (a pointer is used); the next arrow key shows it again.
+  void HideKeyboardCursor();
 
   // ---- Cell changes and finish -----------------------------------------------------------
   // Calls FinishPicture once every line of the board is complete.
@@ -285,6 +310,14 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   // Fires the 2-second mis-click event when the tool changes right after a mistake.
   void CheckMisclick() const;
   void ShowMode();
+  // ---- Keyboard play (game_controller_keys.cpp).
+  void MoveKeyboardCursor(int dx, int dy, bool draw);
+  void EndKeyboardLine();
+  void PressAtKeyboardCursor(Tool tool);
+  void ClearAtKeyboardCursor();
+  void HintAtKeyboardCursor();
+  void ResetKeyboardCursor();
+  void ShowKeyboardCursor();
   // ---- Hints (game_controller_hints.cpp).
   void SyncStoredHints();
   void OnHintSpent(const SessionEvent& e);
@@ -305,6 +338,7 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   engine::Vec2 switchDelta_{0, 0};
   CellCoord lastUpdated_{0, 0};
   bool replaying_ = false;  // a move log is being played: mistakes show their answer at once
+  KeyboardCursor keyCursor_;
 };
 
 }  // namespace nonogram

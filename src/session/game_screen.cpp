@@ -177,7 +177,10 @@ SceneObject* BuildStatusRow(SceneObject& content, GameScreenParts& parts) {
   return status;
 }
 
-// The board with its clues, and the error indicator's two rings over the cells.
+// The line counter's pill, in layout units.
+constexpr float kLineCounterWidth = 92, kLineCounterHeight = 64;
+
+// The board with its clues, the error indicator's two rings over the cells and the keyboard line's counter.
 void BuildBoard(SceneObject& content, GameController& controller, GameScreenParts& parts, SceneObject** area) {
   SceneObject* boardArea = content.AddChild("Board Area");
   BoardObjects board = BuildBoardInArea(*boardArea);
@@ -195,6 +198,17 @@ void BuildBoard(SceneObject& content, GameController& controller, GameScreenPart
   }
   error->SetActive(false);
   parts.errorIndicator = error;
+  // The count of a keyboard line's cells, at the cursor: a navy pill over the board's corner.
+  SceneObject* counter = board.board->AddChild("Line Counter");
+  Place(*counter, {0, 1}, {0, 0}, {kLineCounterWidth, kLineCounterHeight}, Vec2{0.5f, 0.5f});
+  engine::AddShapeImage(*counter, engine::Shape::Rounded(theme::kRadiusCapsule), theme::kNavy);
+  LocalizedText* count = MakeText(*counter, "Count", "", theme::TextRole::OnPrimary,
+                                  {kLineCounterWidth, kLineCounterHeight});
+  count->set_font_size(40);
+  count->set_bold(true);
+  counter->SetActive(false);
+  parts.lineCounter = counter;
+  parts.lineCounterLabel = count;
   *area = boardArea;
 }
 

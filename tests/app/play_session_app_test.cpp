@@ -2,7 +2,8 @@
 // data folder of its own: a game left with "quit" and continued in the next
 // run from the main menu; a game ended by SIGTERM saved on the way out; the
 // analytics events of one level played to the end, in order and with their
-// parameters; and Ctrl+Z taking back a gesture in the classic mode.
+// parameters; Ctrl+Z taking back a gesture in the classic mode; and a
+// 15 x 15 puzzle solved with the keys alone.
 //
 // Every run starts a medium (10x10) game from the main menu; the moves are
 // computed from the first picture of the shipped 10x10 set, and each test
@@ -377,6 +378,73 @@ TEST_F(PlaySessionApp, AMoveLogReplaysHeadlessToTheSameBoardAndSession) {
     } else {
       EXPECT_EQ(a["game"]["redo_steps"], 1) << "two undone, one played again";
     }
+  }
+}
+
+// A desktop player solves the first 15 x 15 picture with the keyboard alone: the arrows
+// and WASD walk the cursor, Shift draws each run, Space places a single cell; in the
+// classic mode a wrong dot and a line are taken back with Ctrl+Z and the line played again with Ctrl+Y.
+TEST_F(PlaySessionApp, AFifteenByFifteenPuzzleIsSolvedWithKeysAlone) {
+  const nonogram::LevelSet set = nonogram::LevelSet::LoadFile((fs::path(AssetsDir()) / "levels" / "15x15.json").string());
+  ASSERT_GT(set.Count(), 0);
+  picture_ = nonogram::PictureData(set.Source(0));
+  const std::vector<Run> runs = Runs();
+  ASSERT_GE(runs.size(), 2u);
+  const std::string toClassic =
+      "button ButtonSettings\nwait 1\nbutton ButtonGameMode\nwait 1\nbutton ButtonModeClassic\nwait 0.5\n"
+      "button ButtonBack\nwait 1\nbutton ButtonBack\nwait 1\n";
+  const std::string toHard = "button ButtonPlay\nwait 1\nbutton ButtonDifficulty3\nwait 1.5\nexpect screens.top Game\n";
+  // The cursor starts hidden at (0, 0); the first arrow shows it there.
+  int cx = 0, cy = 0;
+  auto moveTo = [&](int x, int y) {
+    std::string keys;
+    for (; cy < y; ++cy) keys += cy % 2 ? "key S\n" : "key Down\n";
+    for (; cy > y; --cy) keys += "key Up\n";
+    for (; cx < x; ++cx) keys += cx % 2 ? "key D\n" : "key Right\n";
+    for (; cx > x; --cx) keys += cx % 2 ? "key A\n" : "key Left\n";
+    return keys;
+  };
+  auto draw = [&](const Run& r) {
+    std::string keys = moveTo(r.x0, r.y);
+    if (r.x0 == r.x1) return keys + "key Space\n";
+    for (; cx < r.x1; ++cx) keys += "key Shift+Right\n";
+    return keys + "keyup Shift\n";
+  };
+  for (const bool classic : {false, true}) {
+    SCOPED_TRACE(classic ? "classic" : "lives");
+    fs::remove_all(DataDir());
+    cx = cy = 0;
+    std::string play = "wait 1.5\n" + (classic ? toClassic : std::string()) + toHard;
+    play += "key Right\nexpect game.keyboard_cursor.shown true\n";
+    if (classic) {
+      // The first run and a wrong dot, both taken back; the run is played again, the dot is not.
+      const std::pair<int, int> wrong = EmptyCell(0);
+      play += draw(runs[0]) + moveTo(wrong.first, wrong.second) + "key Z\n";
+      play += "key Ctrl+Z\nkey Ctrl+Z\nexpect game.undo_steps 0\nkey Ctrl+Y\n";
+      play += "expect game.undo_steps 1\nexpect game.redo_steps 1\n";
+    }
+    for (size_t i = classic ? 1 : 0; i < runs.size(); ++i) {
+      // Before the last run, check the line being drawn as the dump shows it.
+      if (i + 1 == runs.size() && runs[i].x1 > runs[i].x0) {
+        std::string keys = moveTo(runs[i].x0, runs[i].y) + "key Shift+Right\n";
+        ++cx;
+        play += keys + "expect game.draw_mode true\nexpect game.preview.1.0 " + std::to_string(runs[i].x0 + 1) + "\n";
+        for (; cx < runs[i].x1; ++cx) play += "key Shift+Right\n";
+        play += "keyup Shift\n";
+        continue;
+      }
+      play += draw(runs[i]);
+    }
+    play += "wait 1\ndump " + Path("solved.json") + "\nquit\n";
+    Result r = RunScript("keys.txt", play);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const json solved = Dump("solved.json");
+    ASSERT_TRUE(solved.is_object());
+    EXPECT_EQ(solved["board"]["solution"], Solution()) << "the first 15 x 15 picture";
+    EXPECT_EQ(solved["screens"]["top"], "Win Screen");
+    EXPECT_EQ(solved["game"]["finished"], true);
+    EXPECT_EQ(solved["game"]["lives"], 3) << "no mistake on the way";
+    EXPECT_EQ(solved["game"]["classic"], classic);
   }
 }
 

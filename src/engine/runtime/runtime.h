@@ -28,10 +28,12 @@ class FontLibrary;
 class Renderer;
 class TweenManager;
 
-// A key press from the platform: "Escape", "Z", "Return", ... with modifiers.
+// A key press from the platform, named as SDL names keys ("Escape", "Z", "Return", "Right", "Space", ...)
+// with modifiers. Releases are reported only for keys held to draw ("Shift").
 struct KeyPress {
   std::string key;
   bool ctrl = false, shift = false, alt = false;
+  bool released = false;
   // "Ctrl+Z" form, as scripts write it.
   std::string ToString() const;
   static bool Parse(const std::string& text, KeyPress* out);
