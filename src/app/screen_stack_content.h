@@ -10,6 +10,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "session/game_controller.h"
+#include "ui/key_focus.h"
 #include "ui/menu_controller.h"
 #include "ui/menu_screen.h"
 
@@ -17,7 +18,7 @@ namespace nonogram::app {
 
 class ScreenStackContent final : public AppContent {
  public:
-  explicit ScreenStackContent(GameScreens& screens) : screens_(screens) {}
+  explicit ScreenStackContent(GameScreens& screens) : screens_(screens), focus_(screens.controller()) {}
 
   std::vector<ScreenRef> Screens() const override {
     std::vector<ScreenRef> out;
@@ -38,8 +39,11 @@ class ScreenStackContent final : public AppContent {
     if (screens_.controller().TopScreen() == MenuController::kGame)
       if (GameController* game = Game(); game && game->OnKey(key)) return;
     if (key.released) return;
+    // Elsewhere the arrows move the focus between the buttons and Return clicks the focused one.
+    if (screens_.controller().TopScreen() != MenuController::kGame && focus_.HandleKey(key)) return;
     screens_.HandleKey(key);
   }
+  std::string FocusedButton() const override { return focus_.FocusedName(); }
 
   bool MoveLogText(std::string* text, std::string* error) const override {
     const GameController* game = Game();
@@ -74,6 +78,7 @@ class ScreenStackContent final : public AppContent {
  private:
 
   GameScreens& screens_;
+  KeyFocus focus_;
 };
 
 }  // namespace nonogram::app

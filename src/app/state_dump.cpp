@@ -104,6 +104,7 @@ std::string DumpState(const AppContent& content, engine::Runtime& runtime, const
                        {"rect", {b.x, b.y, b.w, b.h}},
                        {"interactable", b.interactable}});
   doc["screens"]["buttons"] = buttons;
+  doc["screens"]["focus"] = content.FocusedButton();
   if (const CrossGrid* grid = content.Board()) doc["board"] = DumpBoard(*grid, content.Picture());
   doc["time"] = {{"game", runtime.clock().time()},
                  {"real", runtime.clock().real_time()},

@@ -448,4 +448,22 @@ TEST_F(PlaySessionApp, AFifteenByFifteenPuzzleIsSolvedWithKeysAlone) {
   }
 }
 
+// Off the board the arrows move a focus between the top screen's buttons, nearest in their direction,
+// and Return clicks the focused one; a new screen starts without focus.
+TEST_F(PlaySessionApp, ArrowsAndReturnWorkTheMenusButtons) {
+  const std::string script =
+      "wait 1.5\n"
+      "key Down\nexpect screens.focus ButtonSettings\n"  // the first in reading order
+      "key Down\nexpect screens.focus ButtonPlay\n"
+      "key Down\nexpect screens.focus ButtonBasics\n"
+      "key Down\nexpect screens.focus ButtonBasics\n"   // nothing further down
+      "key Up\nexpect screens.focus ButtonPlay\n"
+      "key Return\nwait 1\nexpect screens.top New Game\n"
+      "key Down\nexpect screens.top New Game\n"
+      "dump " + Path("difficulty.json") + "\nquit\n";
+  Result r = RunScript("focus.txt", script);
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(Dump("difficulty.json")["screens"]["focus"], "") << "the new screen's first button";
+}
+
 }  // namespace
