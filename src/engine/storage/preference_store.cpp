@@ -69,7 +69,9 @@ bool Decode(const std::string& text, ValueMap* out, std::string* why) {
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) return *why = "not valid JSON (garbage or truncated)", false;
   if (!doc.is_object()) return *why = "not a JSON object", false;
-  if (doc.value("format", std::string()) != kFormat) return *why = "unknown format", false;
+  // value() would throw on a "format" of another type: check the type first.
+  if (!doc.contains("format") || !doc["format"].is_string() || doc["format"].get<std::string>() != kFormat)
+    return *why = "unknown format", false;
   if (!doc.contains("version") || !doc["version"].is_number_integer() || doc["version"].get<int64_t>() != kVersion)
     return *why = "unknown version", false;
   ValueMap values;

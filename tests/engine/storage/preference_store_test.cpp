@@ -93,6 +93,7 @@ TEST_F(PreferenceStoreTest, DamagedFilesLoadDefaultsAreLoggedAndKeptAside) {
       {"section not object", R"({"format":"nonogram-preferences","version":1,"float":[1,2]})"},
       {"not an object", "[1,2,3]"},
       {"someone else's JSON", R"({"level":12})"},
+      {"format not a text", R"({"format":{"level":0},"version":1})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
