@@ -28,6 +28,7 @@
 #include "ui/screen_templates.h"
 #include "ui/splash_screen.h"
 #include "ui/toast.h"
+#include "ui/keys_help.h"
 #include "ui/menu_screen.h"
 
 namespace nonogram::app {
@@ -45,6 +46,7 @@ void RegisterScreens(ScreenTemplates& templates) {
   RegisterNoLivesScreens(templates);
   RegisterPopUpTemplate(templates);
   RegisterQuitPopup(templates);
+  RegisterKeysHelp(templates);
 }
 
 // Real seconds after start when the interface sounds are made.

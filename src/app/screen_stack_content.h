@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "session/game_controller.h"
 #include "ui/key_focus.h"
+#include "ui/keys_help.h"
 #include "ui/menu_controller.h"
 #include "ui/menu_screen.h"
 
@@ -35,6 +36,13 @@ class ScreenStackContent final : public AppContent {
     return game ? &game->picture() : nullptr;
   }
   void OnKey(const engine::KeyPress& key) override {
+    // `?` (Shift and the slash key on many keyboards) or F1 opens the keys' help on any screen and closes it.
+    const bool help = !key.released && !key.ctrl && !key.alt &&
+                      (key.key == "F1" || key.key == "?" || (key.key == "/" && key.shift));
+    if (help) {
+      ToggleKeysHelp();
+      return;
+    }
     // The board's keys (the keyboard cursor, tools, undo and redo) belong to the game screen while it is on top.
     if (screens_.controller().TopScreen() == MenuController::kGame)
       if (GameController* game = Game(); game && game->OnKey(key)) return;
@@ -42,6 +50,14 @@ class ScreenStackContent final : public AppContent {
     // Elsewhere the arrows move the focus between the buttons and Return clicks the focused one.
     if (screens_.controller().TopScreen() != MenuController::kGame && focus_.HandleKey(key)) return;
     screens_.HandleKey(key);
+  }
+  void ToggleKeysHelp() {
+    MenuController& stack = screens_.controller();
+    const std::string top = stack.TopScreen();
+    if (top == KeysHelp::kName)
+      stack.CloseCurrentScreen();
+    else if (!top.empty() && top != MenuController::kSplashScreen)
+      stack.OpenMenu(KeysHelp::kName);
   }
   std::string FocusedButton() const override { return focus_.FocusedName(); }
 

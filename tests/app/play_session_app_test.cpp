@@ -466,4 +466,19 @@ TEST_F(PlaySessionApp, ArrowsAndReturnWorkTheMenusButtons) {
   EXPECT_NE(Dump("difficulty.json")["screens"]["focus"], "") << "the new screen's first button";
 }
 
+// `?` and F1 open the keys' help over any screen and close it again, as Escape and its button do.
+TEST_F(PlaySessionApp, TheKeysHelpOpensAndClosesByItsKeys) {
+  const std::string script =
+      "wait 1.5\n"
+      "key F1\nwait 0.5\nexpect screens.top Keys Help\n"
+      "key F1\nwait 0.5\nexpect screens.top Main Menu\n"
+      "button ButtonPlay\nwait 1\nbutton ButtonDifficulty3\nwait 1.5\n"
+      "key ?\nwait 0.5\nexpect screens.top Keys Help\n"
+      "key Escape\nwait 0.5\nexpect screens.top Game\n"
+      "key Shift+/\nwait 0.5\nexpect screens.top Keys Help\n"
+      "button ButtonClose\nwait 0.5\nexpect screens.top Game\nquit\n";
+  Result r = RunScript("help.txt", script);
+  ASSERT_EQ(r.status, 0) << r.output;
+}
+
 }  // namespace
