@@ -1,5 +1,6 @@
-// A headless game for scenario tests: the same front end, runtime, demo
-// content and script runner as `nonogram --headless`, driven in-process.
+// A headless game for scenario tests: the same front end, runtime, content
+// (the board demo, or the game with its splash, main menu and every screen)
+// and script runner as `nonogram --headless`, driven in-process.
 #pragma once
 
 #include <unistd.h>
@@ -15,11 +16,14 @@
 #include "app/demo_pictures.h"
 #include "app/game_app.h"
 #include "app/desktop_host_overlay.h"
+#include "app/game_dump.h"
+#include "app/game_screens.h"
 #include "app/game_services.h"
 #include "data/game_data.h"
 #include "app/headless_frontend.h"
 #include "app/main_loop.h"
 #include "app/overlay_content.h"
+#include "app/screen_stack_content.h"
 #include "services/sdk_proxy_controller.h"
 #include "app/script.h"
 #include "engine/runtime/runtime.h"
@@ -32,8 +36,11 @@ class Harness {
  public:
   // `prepare` may plant files in the data folder before the game starts.
   using Prepare = std::function<void(const std::filesystem::path& data_dir)>;
+  // What is shown: the board demo over `picture`, or the game (`picture` unused).
+  enum class Shows { BoardDemo, Game };
   explicit Harness(const PictureSource& picture = DemoPicture(10),
-                   engine::DeviceEmulation device = {engine::DeviceClass::Phone, false}, const Prepare& prepare = {}) {
+                   engine::DeviceEmulation device = {engine::DeviceClass::Phone, false}, const Prepare& prepare = {},
+                   Shows shows = Shows::BoardDemo) {
     std::string error;
     frontend_ = HeadlessFrontend::Create(device.Describe(device.DefaultPixelSize(), 160, "en"), &error);
     if (!frontend_) throw std::runtime_error(error);
@@ -46,20 +53,32 @@ class Harness {
     services_ = GameServices::Create({AssetsDir(), data_dir_.string(), "en", false, /*record_links=*/true}, *runtime_,
                                      fonts_, &error);
     if (!services_) throw std::runtime_error(error);
-    services_->texts().Init();
-    demo_ = BoardDemo::Create(*runtime_, picture);
-    demo_->on_back = [this] { services_->sdk_controller().Exit(); };
-    content_ = std::make_unique<OverlayContent>(*demo_, services_->host_overlay());
+    if (shows == Shows::Game) {
+      // The start-up object loads the texts once the first frame runs.
+      screens_ = std::make_unique<GameScreens>(*runtime_, *services_, GameScreens::Options{AssetsDir()});
+      stack_ = std::make_unique<ScreenStackContent>(*screens_);
+      screens_->Start();
+      content_ = std::make_unique<OverlayContent>(*stack_, services_->host_overlay());
+    } else {
+      services_->texts().Init();
+      demo_ = BoardDemo::Create(*runtime_, picture);
+      demo_->on_back = [this] { services_->sdk_controller().Exit(); };
+      content_ = std::make_unique<OverlayContent>(*demo_, services_->host_overlay());
+    }
     runtime_->on_key = [this](const engine::KeyPress& k) { content_->OnKey(k); };
     loop_ = std::make_unique<MainLoop>(*frontend_, *runtime_);
     app_ = std::make_unique<GameApp>(*runtime_, *frontend_, *loop_, *content_);
     app_->AddDumpSection("data", [this] { return services_->data().DescribeStateJson(); });
+    if (stack_)
+      app_->AddDumpSection("game", [this] { return DescribeGameJson(stack_->Game(), services_->data()); });
   }
   ~Harness() {
     app_.reset();
     loop_.reset();
     content_.reset();
     demo_.reset();
+    stack_.reset();
+    screens_.reset();
     services_.reset();  // before the scene, as in the game
     runtime_.reset();
     std::error_code ec;
@@ -88,9 +107,17 @@ class Harness {
     return status;
   }
 
+  // Tells the game it quits, as the binary does when its loop ends (the game saves).
+  void Shutdown() { loop_->Shutdown(); }
+
   nlohmann::json Dump() { return nlohmann::json::parse(app_->Dump()); }
   engine::Runtime& runtime() { return *runtime_; }
   BoardDemo& demo() { return *demo_; }
+  // The game's screens and what scripts see of them (Shows::Game only).
+  GameScreens& screens() { return *screens_; }
+  ScreenStackContent& stack() { return *stack_; }
+  const AppContent& content() const { return *content_; }
+  const std::filesystem::path& data_dir() const { return data_dir_; }
   GameApp& app() { return *app_; }
   GameServices& services() { return *services_; }
   const std::string& last_error() const { return last_error_; }
@@ -102,6 +129,8 @@ class Harness {
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<GameServices> services_;
   std::unique_ptr<BoardDemo> demo_;
+  std::unique_ptr<GameScreens> screens_;
+  std::unique_ptr<ScreenStackContent> stack_;
   std::unique_ptr<OverlayContent> content_;
   std::unique_ptr<MainLoop> loop_;
   std::unique_ptr<GameApp> app_;
