@@ -1,5 +1,6 @@
 #include "soak/invariants.h"
 
+#include <array>
 #include <cstdio>
 #include <set>
 #include <string_view>
@@ -20,14 +21,14 @@ namespace nonogram::app::testing {
 
 namespace {
 
-// Error lines the monkey provokes by playing as a player may; each is the
-// game's own report of something it handles. (None so far: every error the
-// soak met was a fault and was fixed.)
-constexpr std::string_view kAllowedErrors[] = {""};
+// Error lines the monkey may provoke legitimately, by parts of the text.
+// None: it plays only as a player can, on intact content and a writable
+// data folder, and nothing a player does there is an error.
+constexpr std::array<std::string_view, 0> kAllowedErrors{};
 
 bool Allowed(const std::string& message) {
   for (std::string_view allowed : kAllowedErrors)
-    if (!allowed.empty() && message.find(allowed) != std::string::npos) return true;
+    if (message.find(allowed) != std::string::npos) return true;
   return false;
 }
 
