@@ -1,6 +1,7 @@
 #include "soak/monkey.h"
 
 #include <array>
+#include <iterator>
 #include <cstdio>
 
 #include "app/harness.h"
@@ -18,7 +19,7 @@ namespace nonogram::app::testing {
 namespace {
 
 // What the monkey does, with how often (relative weights).
-enum class Kind { Button, Solve, Cell, CellDrag, Tap, Drag, LongPress, Back, UndoRedo, Pause, Focus, Draw, kCount };
+enum class Kind { Button, Solve, Cell, CellDrag, Tap, Drag, LongPress, Back, Keys, Line, Pause, Focus, Draw, kCount };
 constexpr std::array<int, static_cast<size_t>(Kind::kCount)> kWeights = {
     30,  // a button of the top screen
     14,  // a dot on a filled cell, with the dot tool (so that puzzles get solved)
@@ -28,7 +29,8 @@ constexpr std::array<int, static_cast<size_t>(Kind::kCount)> kWeights = {
     7,   // a drag anywhere
     2,   // a press held, then released elsewhere
     6,   // the back key
-    2,   // undo or redo keys
+    6,   // a key of the board's keyboard play (any screen hears it)
+    2,   // a line drawn with Shift and the arrows
     1,   // the app paused and resumed
     1,   // focus lost and regained
     1,   // a frame drawn (as a screenshot asks)
@@ -103,6 +105,7 @@ MonkeyEvent NextEvent(Harness& game, std::mt19937_64& rng) {
     weights[static_cast<size_t>(Kind::Solve)] *= 4;
     weights[static_cast<size_t>(Kind::Button)] /= 2;
     weights[static_cast<size_t>(Kind::Back)] /= 2;
+    weights[static_cast<size_t>(Kind::Line)] *= 3;
   }
   std::discrete_distribution<int> kinds(weights.begin(), weights.end());
   Kind kind = static_cast<Kind>(kinds(rng));
@@ -170,10 +173,23 @@ MonkeyEvent NextEvent(Harness& game, std::mt19937_64& rng) {
       e.what = "back key";
       e.lines.push_back("key Escape");
       break;
-    case Kind::UndoRedo: {
-      static constexpr const char* kKeys[] = {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y"};
-      e.what = "undo/redo key";
-      e.lines.push_back(std::string("key ") + kKeys[pick(3)]);
+    case Kind::Keys: {
+      static constexpr const char* kKeys[] = {"Up",     "Down",      "Left",   "Right", "W",      "A",
+                                              "S",      "D",         "Space",  "Return", "X",     "Z",
+                                              ".",      "Backspace", "Delete", "Tab",    "H",     "Ctrl+Z",
+                                              "Ctrl+Shift+Z", "Ctrl+Y"};
+      const char* key = kKeys[pick(static_cast<int>(std::size(kKeys)))];
+      e.what = std::string("key ") + key;
+      e.lines.push_back(std::string("key ") + key);
+      break;
+    }
+    case Kind::Line: {
+      static constexpr const char* kArrows[] = {"Up", "Down", "Left", "Right"};
+      const char* arrow = kArrows[pick(4)];
+      const int steps = 1 + pick(6);
+      e.what = "Shift+" + std::string(arrow) + " " + std::to_string(steps) + " times";
+      for (int i = 0; i < steps; ++i) e.lines.push_back(std::string("key Shift+") + arrow);
+      if (pick(5) != 0) e.lines.push_back("keyup Shift");  // sometimes the release is lost (focus, another key)
       break;
     }
     case Kind::Pause:

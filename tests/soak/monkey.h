@@ -1,8 +1,9 @@
 // The monkey: random input for the running game, one event at a time, as
 // script lines (docs/SCRIPTS.md), so every event can be printed, read and
 // replayed. It looks at what is on screen now: the top screen's buttons and
-// the board's cells, when a board is shown; otherwise it taps and drags
-// anywhere, presses the back key, and lets the game run for a while.
+// the board's cells, when a board is shown; besides it taps and drags
+// anywhere, presses the back key and the board's keys, pauses the app, and
+// lets the game run for a while after each event.
 #pragma once
 
 #include <random>
