@@ -29,7 +29,7 @@ constexpr std::array<int, static_cast<size_t>(Kind::kCount)> kWeights = {
     7,   // a drag anywhere
     2,   // a press held, then released elsewhere
     6,   // the back key
-    6,   // a key of the board's keyboard play (any screen hears it)
+    6,   // a key of the keyboard play: the board's, the menus' focus ring, the keys help
     2,   // a line drawn with Shift and the arrows
     1,   // the app paused and resumed
     1,   // focus lost and regained
@@ -174,10 +174,10 @@ MonkeyEvent NextEvent(Harness& game, std::mt19937_64& rng) {
       e.lines.push_back("key Escape");
       break;
     case Kind::Keys: {
-      static constexpr const char* kKeys[] = {"Up",     "Down",      "Left",   "Right", "W",      "A",
-                                              "S",      "D",         "Space",  "Return", "X",     "Z",
-                                              ".",      "Backspace", "Delete", "Tab",    "H",     "Ctrl+Z",
-                                              "Ctrl+Shift+Z", "Ctrl+Y"};
+      static constexpr const char* kKeys[] = {
+          "Up", "Down", "Left", "Right", "W", "A", "S", "D",             // the cursor or the focus ring
+          "Space", "Return", "X", "Z", ".", "Backspace", "Delete",       // placing and clearing
+          "Tab", "H", "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "F1", "?", "Shift+/"};
       const char* key = kKeys[pick(static_cast<int>(std::size(kKeys)))];
       e.what = std::string("key ") + key;
       e.lines.push_back(std::string("key ") + key);
