@@ -33,6 +33,8 @@ class AppContent {
   virtual const PictureData* Picture() const = 0;
   // A key press (the back key, shortcuts).
   virtual void OnKey(const engine::KeyPress& key) = 0;
+  // A pointer press is about to be dispatched: what the keyboard showed (cursor, focus) hides.
+  virtual void OnPointerDown() {}
   // The button the keyboard focus is on ("" when none).
   virtual std::string FocusedButton() const { return std::string(); }
   // The moves played on the board shown now, as a move log's text; false (and why) without a board.

@@ -160,6 +160,7 @@ int Run(int argc, char** argv) {
   // The host's dialog, when open, is on top of the game and takes every key.
   OverlayContent content(demo ? static_cast<AppContent&>(*demo) : *shown, services->host_overlay());
   runtime.on_key = [&content](const engine::KeyPress& key) { content.OnKey(key); };
+  runtime.on_pointer_down = [&content] { content.OnPointerDown(); };
 
   MainLoop loop(*frontend, runtime);
   GameApp app(runtime, *frontend, loop, content);

@@ -23,6 +23,7 @@ class OverlayContent final : public AppContent {
   void OnKey(const engine::KeyPress& key) override {
     if (!overlay_.HandleKey(key)) content_.OnKey(key);
   }
+  void OnPointerDown() override { content_.OnPointerDown(); }
   std::string FocusedButton() const override {
     return overlay_.exit_dialog_open() ? std::string() : content_.FocusedButton();
   }

@@ -60,6 +60,10 @@ class ScreenStackContent final : public AppContent {
       stack.OpenMenu(KeysHelp::kName);
   }
   std::string FocusedButton() const override { return focus_.FocusedName(); }
+  void OnPointerDown() override {
+    focus_.Clear();
+    if (GameController* game = Game()) game->HideKeyboardCursor();
+  }
 
   bool MoveLogText(std::string* text, std::string* error) const override {
     const GameController* game = Game();

@@ -88,8 +88,7 @@ struct GameScreenParts {
 };
 
 // The keyboard's cursor on the board. It starts hidden at (0, 0) of each
-// puzzle, hides on the next pointer input on the board and shows again on the
-// next arrow key.
+// puzzle, hides on the next pointer press and shows again on the next arrow key.
 struct KeyboardCursor {
   CellCoord cell{0, 0};
   bool shown = false;

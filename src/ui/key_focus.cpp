@@ -115,6 +115,12 @@ bool KeyFocus::HandleKey(const engine::KeyPress& key) {
   return true;
 }
 
+void KeyFocus::Clear() {
+  if (!focused_) return;
+  focused_ = nullptr;
+  ShowRing();
+}
+
 void KeyFocus::ShowRing() {
   // Every open screen's rings are swept, so a screen uncovered later shows no stale focus.
   Button* focused = Focused();

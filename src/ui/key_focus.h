@@ -2,7 +2,8 @@
 // keys move the focus to the nearest interactable button in their direction
 // (the first arrow focuses the first button in reading order), Return, Space
 // and Keypad Enter click the focused button, and a ring in the theme's
-// colours shows which one it is. Focus starts afresh on every new top screen.
+// colours shows which one it is. Focus starts afresh on every new top screen
+// and goes when a pointer is pressed.
 #pragma once
 
 #include <string>
@@ -24,6 +25,8 @@ class KeyFocus {
   explicit KeyFocus(MenuController& stack) : stack_(stack) {}
   // A key for the top screen; true when it moved the focus or clicked a button.
   bool HandleKey(const engine::KeyPress& key);
+  // No button is focused (a pointer is used); the next arrow starts again from the first.
+  void Clear();
   // The focused button's object name ("" when none).
   std::string FocusedName() const;
 

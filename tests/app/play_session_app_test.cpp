@@ -416,6 +416,8 @@ TEST_F(PlaySessionApp, AFifteenByFifteenPuzzleIsSolvedWithKeysAlone) {
     cx = cy = 0;
     std::string play = "wait 1.5\n" + (classic ? toClassic : std::string()) + toHard;
     play += "key Right\nexpect game.keyboard_cursor.shown true\n";
+    // A press anywhere (here the page below the tools) hides the cursor; the next arrow shows it again.
+    play += "tap 5 1270\nexpect game.keyboard_cursor.shown false\nkey Right\nexpect game.keyboard_cursor.shown true\n";
     if (classic) {
       // The first run and a wrong dot, both taken back; the run is played again, the dot is not.
       const std::pair<int, int> wrong = EmptyCell(0);
@@ -449,11 +451,13 @@ TEST_F(PlaySessionApp, AFifteenByFifteenPuzzleIsSolvedWithKeysAlone) {
 }
 
 // Off the board the arrows move a focus between the top screen's buttons, nearest in their direction,
-// and Return clicks the focused one; a new screen starts without focus.
+// and Return clicks the focused one; a pointer press takes the focus away.
 TEST_F(PlaySessionApp, ArrowsAndReturnWorkTheMenusButtons) {
   const std::string script =
       "wait 1.5\n"
       "key Down\nexpect screens.focus ButtonSettings\n"  // the first in reading order
+      "tap 5 640\ndump " + Path("pointer.json") + "\n"  // a press takes the focus away
+      "key Down\nexpect screens.focus ButtonSettings\n"
       "key Down\nexpect screens.focus ButtonPlay\n"
       "key Down\nexpect screens.focus ButtonBasics\n"
       "key Down\nexpect screens.focus ButtonBasics\n"   // nothing further down
@@ -464,6 +468,7 @@ TEST_F(PlaySessionApp, ArrowsAndReturnWorkTheMenusButtons) {
   Result r = RunScript("focus.txt", script);
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(Dump("difficulty.json")["screens"]["focus"], "") << "the new screen's first button";
+  EXPECT_EQ(Dump("pointer.json")["screens"]["focus"], "");
 }
 
 // `?` and F1 open the keys' help over any screen and close it again, as Escape and its button do.

@@ -82,7 +82,10 @@ void Runtime::RefreshCanvases() { BindUiContext(*scene_, ui_); }
 
 void Runtime::Dispatch(const Pending& p) {
   switch (p.kind) {
-    case Pending::Kind::Down: events_->PointerDown(p.pos, p.button); break;
+    case Pending::Kind::Down:
+      if (on_pointer_down) on_pointer_down();
+      events_->PointerDown(p.pos, p.button);
+      break;
     case Pending::Kind::Move: events_->PointerMove(p.pos); break;
     case Pending::Kind::Up: events_->PointerUp(p.pos, p.button); break;
     case Pending::Kind::Key:

@@ -66,6 +66,8 @@ class Runtime {
 
   // Keys reach the game through this handler (the back key, undo shortcut, ...).
   std::function<void(const KeyPress&)> on_key;
+  // Told of each pointer press just before it is dispatched (keyboard cursors and focus rings hide).
+  std::function<void()> on_pointer_down;
 
   // The screen changed size or density: canvases are refitted.
   void SetScreen(const DeviceInfo& device);
