@@ -3,7 +3,9 @@
 the play screens, on a phone in portrait and a tablet in landscape:
 
   game_lives, game_classic, mistake (the rings mid-way), win (after its
-  animation), no_lives (the offer and the countdown), no_solution, no_hints.
+  animation), no_lives (the offer and the countdown), no_solution, no_hints,
+  keyboard_line (a line drawn with Shift and its counter), keyboard_cursor,
+  keys_help.
 
 Usage: scripts/screenshots.py [--binary build/src/app/nonogram] [--out DIR]
 Each run starts from a fresh data folder, so the first puzzles are played.
@@ -63,6 +65,18 @@ def scripts(out, width, solution):
     # Three hints spend the stored ones; the next touch in hint mode asks for more.
     yield "no_hints", (OPEN_MEDIUM + "button ButtonHint\nwait 0.3\n" + "".join(tap(c, 0.3) for c in filled[:4])
                        + "wait 1.5\n" + shot("no_hints"))
+    # The keyboard: the cursor walks to the first run of three or more and draws it with Shift held.
+    runs = [(x, y) for (x, y) in filled if (x + 2, y) in filled and (x + 1, y) in filled and (x - 1, y) not in filled]
+    if runs:
+        x0, y0 = runs[0]
+        length = 1
+        while (x0 + length, y0) in filled:
+            length += 1
+        walk = "key Right\n" + "key Down\n" * y0 + "key Right\n" * x0 + "key Shift+Right\n" * (length - 1)
+        yield "keyboard_line", OPEN_MEDIUM + walk + "wait 0.3\n" + shot("keyboard_line")
+        yield "keyboard_cursor", (OPEN_MEDIUM + walk + "keyup Shift\nkey Down\nkey Down\nwait 0.3\n"
+                                  + shot("keyboard_cursor"))
+    yield "keys_help", OPEN_MEDIUM + "key F1\nwait 1\n" + shot("keys_help")
 
 
 def main():

@@ -20,8 +20,9 @@ using engine::Vec2;
 
 constexpr float kCardWidth = 960;
 constexpr float kRowHeight = 80;
-constexpr float kChipWidth = 330, kChipHeight = 62;
-constexpr float kTextWidth = 540;
+constexpr float kChipWidth = 310, kChipHeight = 62;
+// What a key does fills the rest of the row inside the page margins.
+constexpr float kTextWidth = kCardWidth - 2 * theme::kPageMargin - kChipWidth - theme::kSpaceM;
 constexpr float kTop = 150;     // the caption's band
 constexpr float kBottom = 200;  // the button's band
 
