@@ -108,7 +108,7 @@ void GameServices::NoticeCannotSave() {
   if (cannot_save_notices_ > 0 || !overlay_) return;
   ++cannot_save_notices_;
   engine::LogWarning("progress cannot be saved; the player was told");
-  overlay_->ShowToast(kCannotSaveMessage, kCannotSaveSeconds);
+  overlay_->ShowToast(Toast::Localized("toast_cannot_save", kCannotSaveMessage), kCannotSaveSeconds);
 }
 
 GameServices::~GameServices() {

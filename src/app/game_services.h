@@ -45,7 +45,7 @@ class GameServices {
     bool record_links = false;
     bool data_writable = true;     // false: the data folder is known to be read-only at start
   };
-  // What the player is told, once, when progress cannot be saved.
+  // What the player is told, once, when progress cannot be saved ("toast_cannot_save"; this when no table is loaded).
   static constexpr const char* kCannotSaveMessage =
       "Your progress cannot be saved: the data folder is read-only or full. You can keep playing.";
   // How long that notice stays, real seconds (longer than a short toast: it matters).

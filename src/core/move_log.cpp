@@ -105,7 +105,7 @@ std::optional<MoveLog> MoveLog::FromText(std::string_view text, std::string* err
     size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!line.empty()) lines.push_back(line);
     at = end + 1;
   }
@@ -132,6 +132,10 @@ std::optional<MoveLog> MoveLog::FromText(std::string_view text, std::string* err
   }
   log.start.classic = classic != 0;
   if (start.size() == 6) log.start.statesMap = std::string(start[5]);
+  if (log.start.statesMap.find_first_not_of(kCharStates) != std::string::npos) {
+    Fail(error, "line 3: the marks are written with ?, O and x only");
+    return std::nullopt;
+  }
   for (size_t i = 3; i < lines.size(); ++i) {
     Move move;
     std::string why;

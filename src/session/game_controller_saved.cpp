@@ -85,8 +85,9 @@ bool GameController::LoadSavedGame() {
   std::optional<MoveLog> log = MoveLog::FromText(data->StartedGameMoves());
   bool fromLog = false;
   if (log && log->start.levelNum == saved->level && log->start.levelId == LevelId() && log->start.classic == classic) {
-    replayed.Restore(log->start.statesMap, log->start.lives, log->start.sessionHints);
+    // The stored balance first: the log restarted by the restore keeps it as its start.
     replayed.SetStoredHints(log->start.storedHints);
+    replayed.Restore(log->start.statesMap, log->start.lives, log->start.sessionHints);
     if (replayed.Replay(log->moves)) {
       replayed.ShowAnswer();
       fromLog = replayed.board().StatesMap() == saved->statesMap && replayed.Lives() == saved->lives &&

@@ -176,8 +176,8 @@ TEST(MoveLog, AReplayedLogGivesTheSameBoardLivesHintsAndUndoStack) {
     EXPECT_EQ(*log, played.log());
     PlaySession replayed;
     replayed.Start(BoardOf(kPicture), log->start.classic, log->start);
-    replayed.Restore(log->start.statesMap, log->start.lives, log->start.sessionHints);
     replayed.SetStoredHints(log->start.storedHints);
+    replayed.Restore(log->start.statesMap, log->start.lives, log->start.sessionHints);
     ASSERT_TRUE(replayed.Replay(log->moves));
     EXPECT_EQ(replayed.board().StatesMap(), played.board().StatesMap());
     EXPECT_EQ(replayed.Lives(), played.Lives());
@@ -185,6 +185,7 @@ TEST(MoveLog, AReplayedLogGivesTheSameBoardLivesHintsAndUndoStack) {
     EXPECT_EQ(replayed.StoredHints(), played.StoredHints());
     EXPECT_EQ(replayed.UndoDepth(), played.UndoDepth());
     EXPECT_EQ(replayed.RedoDepth(), played.RedoDepth());
+    EXPECT_EQ(replayed.log(), played.log()) << "and writes the same log again";
   }
 }
 
@@ -196,6 +197,7 @@ TEST(MoveLog, MalformedTextsAreRefusedWithAReason) {
       "nonogram-moves 1\nlevel 0 0 a\nstart 0 3 0\n",
       "nonogram-moves 1\nlevel 0 0 a\nstart 0 3 0 0 ?\npress 1 2\n",
       "nonogram-moves 1\nlevel 0 0 a\nstart 0 3 0 0 ?\njump 1 2\n",
+      "nonogram-moves 1\nlevel 0 0 a\nstart 0 3 0 0 ?\r?\n",
   };
   for (const char* text : bad) {
     std::string why;
