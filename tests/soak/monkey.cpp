@@ -19,7 +19,7 @@ namespace nonogram::app::testing {
 namespace {
 
 // What the monkey does, with how often (relative weights).
-enum class Kind { Button, Solve, Cell, CellDrag, Tap, Drag, LongPress, Back, Keys, Line, Pause, Focus, Draw, kCount };
+enum class Kind { Button, Solve, Cell, CellDrag, Tap, Drag, LongPress, Back, Keys, Line, Pause, Focus, Draw, Dump, kCount };
 constexpr std::array<int, static_cast<size_t>(Kind::kCount)> kWeights = {
     30,  // a button of the top screen
     14,  // a dot on a filled cell, with the dot tool (so that puzzles get solved)
@@ -34,6 +34,7 @@ constexpr std::array<int, static_cast<size_t>(Kind::kCount)> kWeights = {
     1,   // the app paused and resumed
     1,   // focus lost and regained
     1,   // a frame drawn (as a screenshot asks)
+    2,   // the state dump and the move log written (as a bug report takes them)
 };
 
 std::string Num(double v) {
@@ -203,6 +204,12 @@ MonkeyEvent NextEvent(Harness& game, std::mt19937_64& rng) {
     case Kind::Draw:
       e.what = "frame drawn";
       e.lines.push_back("screenshot " + (game.data_dir() / "soak-frame.png").string());
+      break;
+    case Kind::Dump:
+      e.what = "state dump";
+      e.lines.push_back("dump " + (game.data_dir() / "soak-dump.json").string());
+      // The move log exists only with a board.
+      if (board) e.lines.push_back("moves " + (game.data_dir() / "soak-moves.txt").string());
       break;
     case Kind::kCount:
       break;

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "app/harness.h"
+#include "board/cross_grid.h"
 #include "data/game_data.h"
 #include "soak/invariants.h"
 #include "soak/monkey.h"
@@ -156,6 +157,9 @@ class Soak {
     std::string seen;
     for (const auto& [name, count] : on_top_) seen += (seen.empty() ? "" : ", ") + name + " " + std::to_string(count);
     std::printf("soak: seed %llu: screens on top: %s\n", options_.seed, seen.c_str());
+    std::string boards;
+    for (const auto& [size, count] : boards_) boards += (boards.empty() ? "" : ", ") + size + " " + std::to_string(count);
+    std::printf("soak: seed %llu: events on a board: %s\n", options_.seed, boards.empty() ? "none" : boards.c_str());
     std::fflush(stdout);
     return 0;
   }
@@ -213,6 +217,8 @@ class Soak {
     if (game_->runtime().quit_requested()) return std::nullopt;  // the player confirmed the exit
     const auto screens = game_->content().Screens();
     ++on_top_[screens.empty() ? "(none)" : screens.back().name];
+    if (const nonogram::CrossGrid* board = game_->content().Board(); board && board->isActualSize())
+      ++boards_[std::to_string(board->size.x) + "x" + std::to_string(board->size.y)];
     return nonogram::app::testing::CheckInvariants(*game_);
   }
 
@@ -238,6 +244,7 @@ class Soak {
   std::string setup_;
   std::deque<std::string> recent_;
   std::map<std::string, long long> on_top_;
+  std::map<std::string, long long> boards_;  // events with the game screen open, by board size
   int left_in_game_ = 0;
   int games_ = 0;
   double game_seconds_ = 0;
