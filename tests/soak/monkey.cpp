@@ -19,10 +19,11 @@ namespace nonogram::app::testing {
 namespace {
 
 // What the monkey does, with how often (relative weights).
-enum class Kind { Button, Solve, Cell, CellDrag, Tap, Drag, LongPress, Back, Keys, Line, Pause, Focus, Draw, Dump, kCount };
+enum class Kind { Button, Solve, MistakeThenBack, Cell, CellDrag, Tap, Drag, LongPress, Back, Keys, Line, Pause, Focus, Draw, Dump, kCount };
 constexpr std::array<int, static_cast<size_t>(Kind::kCount)> kWeights = {
     30,  // a button of the top screen
     14,  // a dot on a filled cell, with the dot tool (so that puzzles get solved)
+    1,   // a wrong mark on an unmarked cell, then the back key or button while the mistake is shown
     22,  // a tap on a board cell (either button)
     10,  // a drag over board cells
     12,  // a tap anywhere
@@ -107,11 +108,13 @@ MonkeyEvent NextEvent(Harness& game, std::mt19937_64& rng) {
     weights[static_cast<size_t>(Kind::Button)] /= 2;
     weights[static_cast<size_t>(Kind::Back)] /= 2;
     weights[static_cast<size_t>(Kind::Line)] *= 3;
+    weights[static_cast<size_t>(Kind::MistakeThenBack)] *= 3;
   }
   std::discrete_distribution<int> kinds(weights.begin(), weights.end());
   Kind kind = static_cast<Kind>(kinds(rng));
   if (buttons.empty() && kind == Kind::Button) kind = Kind::Tap;
-  if (!board && (kind == Kind::Cell || kind == Kind::CellDrag || kind == Kind::Solve)) kind = Kind::Tap;
+  if (!board && (kind == Kind::Cell || kind == Kind::CellDrag || kind == Kind::Solve || kind == Kind::MistakeThenBack))
+    kind = Kind::Tap;
   const std::string second = pick(5) == 0 ? "2" : "";  // the secondary button plays with the other tool
   auto cell = [&] { return engine::Vec2i{pick(board->size.x), pick(board->size.y)}; };
   switch (kind) {
@@ -137,6 +140,31 @@ MonkeyEvent NextEvent(Harness& game, std::mt19937_64& rng) {
       e.what = "dot on cell " + std::to_string(c.x) + " " + std::to_string(c.y);
       // In cross mode the secondary button dots.
       e.lines.push_back(std::string(controller->Mode() ? "tap " : "tap2 ") + Point(CellCenter(*board, c)));
+      break;
+    }
+    case Kind::MistakeThenBack: {
+      const Board& model = controller->session().board();
+      std::vector<engine::Vec2i> open;
+      for (int y = 0; y < model.Height(); ++y)
+        for (int x = 0; x < model.Width(); ++x)
+          if (model.State({x, y}) == CellState::Unchecked) open.push_back({x, y});
+      if (open.empty()) {
+        e.what = "back key";
+        e.lines.push_back("key Escape");
+        break;
+      }
+      const engine::Vec2i c = open[static_cast<size_t>(pick(static_cast<int>(open.size())))];
+      // A cross on a filled cell or a dot on an empty one; the primary button plays the switch's tool.
+      const bool dot = !model.IsFilled({c.x, c.y});
+      e.what = std::string(dot ? "wrong dot" : "wrong cross") + " on cell " + std::to_string(c.x) + " " +
+               std::to_string(c.y) + ", then back";
+      e.lines.push_back(std::string(controller->Mode() == dot ? "tap " : "tap2 ") + Point(CellCenter(*board, c)));
+      e.lines.push_back("wait " + Num(pick(16) / 10.0));
+      // The back button where it is now (the screen on top may have changed by then), or the key.
+      std::string back = "key Escape";
+      for (const DumpButton& b : buttons)
+        if (b.name == "ButtonBack" && pick(2)) back = "tap " + Point({b.x + b.w / 2, b.y + b.h / 2});
+      e.lines.push_back(back);
       break;
     }
     case Kind::Cell: {
