@@ -142,4 +142,21 @@ std::optional<std::string> CheckInvariants(Harness& game) {
   return std::nullopt;
 }
 
+std::optional<std::string> StuckScreenWatch::Check(Harness& game) {
+  const std::vector<MenuScreen*>& stack = game.screens().controller().screensStack();
+  const MenuScreen* top = stack.empty() ? nullptr : stack.back();
+  const double now = game.runtime().clock().time();
+  const bool on = !top || !top->raycaster || top->raycaster->IsActiveAndEnabled();
+  if (on || top != top_) {
+    top_ = top;
+    off_since_ = on ? -1 : now;
+    return std::nullopt;
+  }
+  if (off_since_ < 0) off_since_ = now;
+  if (now - off_since_ > kLimit)
+    return "the screen \"" + top->Name + "\" on top has taken no input for " + std::to_string(now - off_since_) +
+           " s of game time";
+  return std::nullopt;
+}
+
 }  // namespace nonogram::app::testing

@@ -45,4 +45,18 @@ class LogWatch {
 // The first invariant the game breaks now, described for the report; nothing when all hold.
 std::optional<std::string> CheckInvariants(Harness& game);
 
+// A screen on top that takes no input for long is a game the player cannot
+// leave: screens turn their input off only while they appear or disappear.
+class StuckScreenWatch {
+ public:
+  // Game seconds the top screen may go without input.
+  static constexpr double kLimit = 10;
+  // What is stuck now, if anything (call after every event).
+  std::optional<std::string> Check(Harness& game);
+
+ private:
+  const void* top_ = nullptr;  // the screen on top when its input was last seen off
+  double off_since_ = -1;      // game time since when it has been off; negative while on
+};
+
 }  // namespace nonogram::app::testing

@@ -197,6 +197,7 @@ class Soak {
       return std::string("the game could not start: ") + ex.what();
     }
     game_->services().data().SetHeartlessMode(classic);
+    stuck_ = {};
     return std::nullopt;
   }
 
@@ -219,7 +220,8 @@ class Soak {
     ++on_top_[screens.empty() ? "(none)" : screens.back().name];
     if (const nonogram::CrossGrid* board = game_->content().Board(); board && board->isActualSize())
       ++boards_[std::to_string(board->size.x) + "x" + std::to_string(board->size.y)];
-    return nonogram::app::testing::CheckInvariants(*game_);
+    if (auto broken = nonogram::app::testing::CheckInvariants(*game_)) return broken;
+    return stuck_.Check(*game_);
   }
 
   int Fail(long long number, const std::string& broken) {
@@ -241,6 +243,7 @@ class Soak {
   nonogram::app::testing::LogWatch log_;
   fs::path saved_;  // the last game's data folder, for the next
   std::unique_ptr<Harness> game_;
+  nonogram::app::testing::StuckScreenWatch stuck_;
   std::string setup_;
   std::deque<std::string> recent_;
   std::map<std::string, long long> on_top_;
