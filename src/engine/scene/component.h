@@ -94,12 +94,20 @@ class Component {
   bool remove_pending_ = false;  // removed at the end of the frame
 };
 
+// How many component copies are under way on this thread: a Ref may only be
+// copied as part of its component (ref.h checks it in debug builds).
+inline thread_local int components_being_copied = 0;
+
 // Gives a component class its Clone() by copy construction.
 template <class Derived, class Base = Component>
 class Cloneable : public Base {
  public:
   using Base::Base;
   std::unique_ptr<Component> Clone() const override {
+    struct Copying {
+      Copying() { ++components_being_copied; }
+      ~Copying() { --components_being_copied; }
+    } copying;
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
 };

@@ -16,7 +16,9 @@
 // header), since the remapping casts to it.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/scene/clone_map.h"
@@ -34,8 +36,11 @@ class RefBase {
  protected:
   explicit RefBase(Component* owner) : owner_(owner) { owner_->RegisterRef(this); }
   // The copy belongs to the copied component, found at the same distance.
+  // Copied anywhere else (`auto p = ref;`, `for (T* p : {ref1, ref2})`) it
+  // would have no owner: read the pointer with get() there.
   RefBase(const RefBase& other)
       : owner_(reinterpret_cast<Component*>(reinterpret_cast<char*>(this) - other.OffsetInOwner())) {
+    assert(components_being_copied > 0 && "a Ref copied outside its component's copy: use get()");
     owner_->RegisterRef(this);
   }
   virtual ~RefBase() { owner_->UnregisterRef(this); }
@@ -78,9 +83,15 @@ template <class T>
 class RefList final : public RefBase {
  public:
   explicit RefList(Component* owner) : RefBase(owner) {}
+  // A list of `count` empty places (for a fixed number of parts, filled by index).
+  RefList(Component* owner, size_t count) : RefBase(owner), items_(count, nullptr) {}
   RefList(const RefList& other) : RefBase(other), items_(other.items_) {}
   RefList& operator=(const RefList& other) {
     items_ = other.items_;
+    return *this;
+  }
+  RefList& operator=(std::initializer_list<T*> items) {
+    items_ = items;
     return *this;
   }
   std::vector<T*>& items() { return items_; }
