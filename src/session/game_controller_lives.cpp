@@ -59,7 +59,7 @@ void GameController::OnLivesFinished() {
 void GameController::ExplodeFieldFromCell(CellCoord coord, CellState answer) {
   CrossCell* cell = CellAt(coord);
   engine::TweenManager& tweens = scene().tweens();
-  engine::Image* square = cell ? cell->image : nullptr;
+  engine::Image* square = cell ? cell->image.get() : nullptr;
   // A replayed log shows the answer at once; so does a board without its square.
   if (replaying_ || !square) {
     EndMistake();
@@ -163,7 +163,7 @@ void GameController::ShowNoSolutionScreen(int mistakes) {
   if (!popup) return;
   if (popup->textxOnIcon) {
     // "Mistakes: 2" on the popup's icon.
-    if (auto* localized = dynamic_cast<LocalizedText*>(popup->textxOnIcon)) localized->SetLocalizationKey("");
+    if (auto* localized = dynamic_cast<LocalizedText*>(popup->textxOnIcon.get())) localized->SetLocalizationKey("");
     std::string word = LocalizationManager::GetTranslation("game_mistakes");
     const auto first = word.find_first_not_of(" \t\n");
     const auto last = word.find_last_not_of(" \t\n");

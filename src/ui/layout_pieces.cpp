@@ -28,8 +28,6 @@ void FlashAnimation::Start() {
   fade->SetEase(engine::Ease::OutSine).OnComplete(done);
 }
 
-void FlashAnimation::RemapReferences(const engine::CloneMap& map) { map.Remap(targetObject); }
-
 // ---- BackgroundController ----------------------------------------------------------------
 
 void BackgroundController::Awake() {
@@ -39,11 +37,6 @@ void BackgroundController::Awake() {
   if (keep) keep->SetActive(true);
   if (drop && drop != keep) scene().Destroy(drop);
   (tablet ? versionForIPhone : versionForIPad) = nullptr;
-}
-
-void BackgroundController::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(versionForIPhone);
-  map.Remap(versionForIPad);
 }
 
 // ---- Aligner -------------------------------------------------------------------------------
@@ -56,7 +49,5 @@ void Aligner::Align() {
   engine::RectTransform& rt = parent->rect();
   rt.set_anchored_position({-(width + text->preferred_width()) / 2, rt.anchored_position().y});
 }
-
-void Aligner::RemapReferences(const engine::CloneMap& map) { map.Remap(text); }
 
 }  // namespace nonogram

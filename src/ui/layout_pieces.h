@@ -9,12 +9,10 @@
 #include <functional>
 
 #include "engine/scene/component.h"
-
-namespace engine {
-class Graphic;
-class Label;
-class SceneObject;
-}  // namespace engine
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
 
 namespace nonogram {
 
@@ -23,13 +21,12 @@ namespace nonogram {
 // OutSine), then destroys its own object.
 class FlashAnimation : public engine::Cloneable<FlashAnimation> {
  public:
-  engine::Graphic* targetObject = nullptr;  // the graphic that fades
+  engine::Ref<engine::Graphic> targetObject{this};  // the graphic that fades
   float lenght = 0.5f;                      // seconds
 
   // Starts the fade; the object goes when it ends.
   void Start() override;
   // A copy fades its own graphic.
-  void RemapReferences(const engine::CloneMap& map) override;
 };
 
 // ---- BackgroundController ------------------------------------------------------------
@@ -38,15 +35,14 @@ class FlashAnimation : public engine::Cloneable<FlashAnimation> {
 class BackgroundController : public engine::Cloneable<BackgroundController> {
  public:
   // The two versions of the background (either may be missing).
-  engine::SceneObject* versionForIPhone = nullptr;
-  engine::SceneObject* versionForIPad = nullptr;
+  engine::Ref<engine::SceneObject> versionForIPhone{this};
+  engine::Ref<engine::SceneObject> versionForIPad{this};
   // Whether the tablet layout applies (IsIPad of the device); none: the phone layout.
   std::function<bool()> isTablet;
 
   // Keeps one version and destroys the other.
   void Awake() override;
   // A copy switches its own versions.
-  void RemapReferences(const engine::CloneMap& map) override;
 };
 
 // ---- Aligner ---------------------------------------------------------------------------
@@ -55,12 +51,11 @@ class BackgroundController : public engine::Cloneable<BackgroundController> {
 class Aligner : public engine::Cloneable<Aligner> {
  public:
   // The text whose sizes decide the place.
-  engine::Label* text = nullptr;
+  engine::Ref<engine::Label> text{this};
 
   // Moves the parent; its y is kept. Nothing without a text or a parent.
   void Align();
   // A copy measures its own text.
-  void RemapReferences(const engine::CloneMap& map) override;
 };
 
 }  // namespace nonogram

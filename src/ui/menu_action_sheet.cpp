@@ -302,9 +302,7 @@ void MenuActionSheet::OnDestroy() {
 }
 
 void MenuActionSheet::RemapReferences(const engine::CloneMap& map) {
-  MenuScreen::RemapReferences(map);
-  map.Remap(menuWithRestart);
-  map.Remap(menuWithNoRestart);
+  // The options live in a vector, so their parts are remapped here.
   for (Option& option : _options) {
     option.button.Remap(map);
     map.Remap(option.progressText);

@@ -19,12 +19,10 @@
 
 #include <vector>
 
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "ui/menu_button.h"
 #include "ui/menu_screen.h"
-
-namespace engine {
-class SceneObject;
-}
 
 namespace nonogram {
 
@@ -48,8 +46,8 @@ class MenuActionSheet : public engine::Cloneable<MenuActionSheet, MenuScreen> {
     engine::SceneObject* progressFill = nullptr; // the bar's filled part, anchored from the left
   };
 
-  engine::SceneObject* menuWithRestart = nullptr;    // the variant with the restart button
-  engine::SceneObject* menuWithNoRestart = nullptr;  // the variant the sheet opens in
+  engine::Ref<engine::SceneObject> menuWithRestart{this};    // the variant with the restart button
+  engine::Ref<engine::SceneObject> menuWithNoRestart{this};  // the variant the sheet opens in
   std::vector<Option> _options;
 
   // Starts a fresh picture of `difficulty` (its saved game, if it is the one to continue, is dropped).

@@ -83,9 +83,8 @@ void MenuButtonNewGame::OnEnable() {
 void MenuButtonNewGame::OnDisable() { CloseSelector(); }
 
 void MenuButtonNewGame::RemapReferences(const engine::CloneMap& map) {
+  // MenuButton is a plain struct (it also lives in vectors), so its parts are remapped here.
   MenuButton::Remap(map);
-  map.Remap(back);
-  map.Remap(dropdownList);
   for (MenuButton& option : options) option.Remap(map);
 }
 

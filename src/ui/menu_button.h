@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
 
 namespace engine {
 class Button;
 class CloneMap;
-class Image;
 class Label;
-class SceneObject;
 }  // namespace engine
 
 namespace nonogram {
@@ -50,8 +51,8 @@ class MenuButtonNewGame : public engine::Cloneable<MenuButtonNewGame>, public Me
   static constexpr float kBackFadeTime = 0.6f;
   static constexpr float kListGrowTime = 0.4f;
 
-  engine::Image* back = nullptr;                   // the drop-down's backdrop
-  engine::SceneObject* dropdownList = nullptr;     // the list shown while open
+  engine::Ref<engine::Image> back{this};                   // the drop-down's backdrop
+  engine::Ref<engine::SceneObject> dropdownList{this};     // the list shown while open
   std::vector<MenuButton> options;                 // one per difficulty, index = difficulty value
   std::array<engine::Sprite, 2> iconStates;        // the button's icon: 0 closed, 1 open
   // Where the difficulty is stored (set by whoever builds the button; none: nowhere).

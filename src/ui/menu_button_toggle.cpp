@@ -40,9 +40,4 @@ void MenuButtonToggle::SetState(bool on) {
   }
 }
 
-void MenuButtonToggle::RemapReferences(const engine::CloneMap& map) {
-  for (engine::Graphic*& g : targets) map.Remap(g);
-  for (engine::SceneObject*& o : targetsOnOff) map.Remap(o);
-}
-
 }  // namespace nonogram

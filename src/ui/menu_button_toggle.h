@@ -14,11 +14,9 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-
-namespace engine {
-class Graphic;
-class SceneObject;
-}  // namespace engine
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
 
 namespace nonogram {
 
@@ -34,9 +32,9 @@ class MenuButtonToggle : public engine::Cloneable<MenuButtonToggle> {
   // Anchored positions of target 1: index 0 while on, 1 while off.
   std::vector<engine::Vec2> anchorsOnOff = std::vector<engine::Vec2>(2);
   // Target 0 is coloured, target 1 is moved (the knob).
-  std::vector<engine::Graphic*> targets = std::vector<engine::Graphic*>(2, nullptr);
+  engine::RefList<engine::Graphic> targets{this, 2};
   // Object 0 is shown while on, object 1 while off (may be empty).
-  std::vector<engine::SceneObject*> targetsOnOff;
+  engine::RefList<engine::SceneObject> targetsOnOff{this};
 
   // Binds the switch to a setting and shows its value.
   void Configure(Getter getter, Setter setter);
@@ -54,7 +52,6 @@ class MenuButtonToggle : public engine::Cloneable<MenuButtonToggle> {
   // Whenever the switch is enabled it shows the setting again.
   void OnEnable() override { UpdateState(); }
   // A copy colours and moves its own parts.
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   void SetState(bool on);

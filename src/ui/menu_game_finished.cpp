@@ -105,7 +105,7 @@ void MenuGameFinished::SetupWinScreen(std::shared_ptr<const engine::ImageData> t
     resultImage->set_sprite(std::move(sprite));
   }
 
-  if (auto* label = dynamic_cast<LocalizedText*>(description)) label->SetLocalizationKey(NameKey(pictureId));
+  if (auto* label = dynamic_cast<LocalizedText*>(description.get())) label->SetLocalizationKey(NameKey(pictureId));
   FitPlate();
 
   Show(buttons[kNewGame], !isTutor);
@@ -380,19 +380,6 @@ void MenuGameFinished::OnBack() {
   }
   MenuController* c = controller();
   if (c && c->IsScreenOpened(MenuController::kMainMenu)) c->BackToScreen(MenuController::kMainMenu);
-}
-
-void MenuGameFinished::RemapReferences(const engine::CloneMap& map) {
-  MenuPoPup::RemapReferences(map);
-  map.Remap(resultImage);
-  map.Remap(resultImageContainer);
-  map.Remap(imagePlacementTarget);
-  map.Remap(effectsBackground);
-  map.Remap(whiteBack);
-  map.Remap(confetti);
-  map.Remap(panelButtons);
-  for (engine::SceneObject*& b : buttons) map.Remap(b);
-  map.Remap(watchVideo);
 }
 
 }  // namespace nonogram

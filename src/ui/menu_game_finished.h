@@ -22,12 +22,13 @@
 #include <string>
 
 #include "engine/base/math.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "ui/menu_popup.h"
 
 namespace engine {
-class CanvasGroup;
-class Image;
-class SceneObject;
 struct ImageData;
 }  // namespace engine
 
@@ -70,15 +71,15 @@ class MenuGameFinished : public engine::Cloneable<MenuGameFinished, MenuPoPup> {
 
   // ---- Fields (set by the template's builder) -------------------------------------
   bool IsTutorScreen = false;                          // the finished picture was a tutorial level
-  engine::Image* resultImage = nullptr;                // shows the picture
-  engine::SceneObject* resultImageContainer = nullptr; // the picture's moving, resizing holder
-  engine::SceneObject* imagePlacementTarget = nullptr; // where the picture finally rests (a sibling of the holder)
-  engine::CanvasGroup* effectsBackground = nullptr;    // the background behind the effects
-  engine::CanvasGroup* whiteBack = nullptr;            // white behind the growing picture
-  engine::SceneObject* confetti = nullptr;             // holder of the confetti pieces
-  engine::SceneObject* panelButtons = nullptr;         // the buttons' panel (rests at anchored y = 0)
-  std::array<engine::SceneObject*, 4> buttons{};       // see ButtonIndex
-  engine::SceneObject* watchVideo = nullptr;           // the rewarded-video offer (hidden after one reward)
+  engine::Ref<engine::Image> resultImage{this};                // shows the picture
+  engine::Ref<engine::SceneObject> resultImageContainer{this}; // the picture's moving, resizing holder
+  engine::Ref<engine::SceneObject> imagePlacementTarget{this}; // where the picture finally rests (a sibling of the holder)
+  engine::Ref<engine::CanvasGroup> effectsBackground{this};    // the background behind the effects
+  engine::Ref<engine::CanvasGroup> whiteBack{this};            // white behind the growing picture
+  engine::Ref<engine::SceneObject> confetti{this};             // holder of the confetti pieces
+  engine::Ref<engine::SceneObject> panelButtons{this};         // the buttons' panel (rests at anchored y = 0)
+  engine::RefList<engine::SceneObject> buttons{this, 4};       // see ButtonIndex
+  engine::Ref<engine::SceneObject> watchVideo{this};           // the rewarded-video offer (hidden after one reward)
   std::optional<engine::Rect> appearFrom;              // the board's rectangle, screen pixels (y down)
 
   // ---- Set-up ----------------------------------------------------------------------
@@ -116,7 +117,6 @@ class MenuGameFinished : public engine::Cloneable<MenuGameFinished, MenuPoPup> {
   // The back key goes home: to the main menu (or on with the tutorial while it runs).
   void Awake() override;
   void OnDestroy() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   void FitPlate();

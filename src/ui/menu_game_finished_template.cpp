@@ -21,6 +21,7 @@
 
 #include "engine/gfx/shape.h"
 #include "engine/scene/clone_map.h"
+#include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
@@ -164,14 +165,13 @@ void BuildButtons(SceneObject& panel, MenuGameFinished& screen) {
 // places when they start, so the layout only moves the places.
 class WinScreenLayout : public engine::Cloneable<WinScreenLayout> {
  public:
-  SceneObject* panel = nullptr;
+  engine::Ref<SceneObject> panel{this};
 
   void OnEnable() override { Arrange(); }
   void OnRectTransformDimensionsChange() override { Arrange(); }
   void Update() override {
     if (panel && panel->parent() && panel->parent()->rect().rect().size() != arranged_) Arrange();
   }
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(panel); }
 
  private:
   void Arrange() {

@@ -213,7 +213,7 @@ void MenuMain::ArrangeLayout() {
   // alone would leave it at a phone's physical size on a much bigger screen.
   MenuController* c = controller();
   const float k = c && IsIPad(c->runtime().device()) ? kTabletScale : 1.f;
-  for (SceneObject* part : {hero, entries, settings}) if (part) part->rect().set_scale(k);
+  for (SceneObject* part : {hero.get(), entries.get(), settings.get()}) if (part) part->rect().set_scale(k);
   const float hero_height = hero ? hero->rect().size_delta().y * k : 0;
   // Landscape screens put the emblem and the entries side by side as one
   // centred group; portrait ones stack them as one block a little above
@@ -278,11 +278,8 @@ void MenuMain::OnRectTransformDimensionsChange() {
 }
 
 void MenuMain::RemapReferences(const engine::CloneMap& map) {
-  MenuScreen::RemapReferences(map);
+  // MenuButton is a plain struct (it also lives in vectors), so its parts are remapped here.
   for (MenuButton& b : buttons) b.Remap(map);
-  map.Remap(hero);
-  map.Remap(entries);
-  map.Remap(settings);
 }
 
 // ---- Template ---------------------------------------------------------------------------

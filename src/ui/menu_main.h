@@ -11,12 +11,10 @@
 #include <array>
 #include <string>
 
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "ui/menu_button.h"
 #include "ui/menu_screen.h"
-
-namespace engine {
-class SceneObject;
-}
 
 namespace nonogram {
 
@@ -38,9 +36,9 @@ class MenuMain : public engine::Cloneable<MenuMain, MenuScreen> {
   // The screen the back key opens (the quit popup's name).
   std::string backKeyScreen;
   // The emblem and the column of entries, placed for the screen's shape (optional).
-  engine::SceneObject* hero = nullptr;
-  engine::SceneObject* entries = nullptr;
-  engine::SceneObject* settings = nullptr;  // the settings button
+  engine::Ref<engine::SceneObject> hero{this};
+  engine::Ref<engine::SceneObject> entries{this};
+  engine::Ref<engine::SceneObject> settings{this};  // the settings button
 
   // Opens the new-game sheet.
   void TryToStartNewGame();

@@ -275,15 +275,4 @@ void MenuNoLives::OnDestroy() {
   MenuPoPup::OnDestroy();
 }
 
-void MenuNoLives::RemapReferences(const engine::CloneMap& map) {
-  MenuPoPup::RemapReferences(map);
-  for (engine::SceneObject*& v : buttonVariantsForStates) map.Remap(v);
-  for (VariantButton& b : variantButtons) {
-    map.Remap(b.caption);
-    map.Remap(b.icon);
-  }
-  map.Remap(timerText);
-  map.Remap(timerRing);
-}
-
 }  // namespace nonogram

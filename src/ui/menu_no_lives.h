@@ -24,13 +24,11 @@
 #include <array>
 #include <string>
 
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "ui/menu_popup.h"
-
-namespace engine {
-class Image;
-class Label;
-class SceneObject;
-}  // namespace engine
 
 namespace nonogram {
 
@@ -62,8 +60,9 @@ class MenuNoLives : public engine::Cloneable<MenuNoLives, MenuPoPup> {
 
   // The parts of a variant's button that the caption-and-icon centring moves.
   struct VariantButton {
-    engine::Label* caption = nullptr;      // its caption, centred on its own anchored x
-    engine::SceneObject* icon = nullptr;   // the icon right of it (pivot at its left edge)
+    explicit VariantButton(engine::Component* owner) : caption(owner), icon(owner) {}
+    engine::Ref<engine::Label> caption;      // its caption, centred on its own anchored x
+    engine::Ref<engine::SceneObject> icon;   // the icon right of it (pivot at its left edge)
   };
 
   // A screen without parts (the template's builder fills them in).
@@ -74,13 +73,13 @@ class MenuNoLives : public engine::Cloneable<MenuNoLives, MenuPoPup> {
 
   // ---- Fields (set by the template's builder) -----------------------------------
   // One object per state (index = state value); exactly the current state's is shown.
-  std::array<engine::SceneObject*, 3> buttonVariantsForStates{};
+  engine::RefList<engine::SceneObject> buttonVariantsForStates{this, 3};
   // The button inside each variant object, if it has one.
-  std::array<VariantButton, 3> variantButtons{};
+  std::array<VariantButton, 3> variantButtons{VariantButton(this), VariantButton(this), VariantButton(this)};
   // The countdown's seconds (optional).
-  engine::Label* timerText = nullptr;
+  engine::Ref<engine::Label> timerText{this};
   // A progress arc around the seconds that empties with the countdown (optional).
-  engine::Image* timerRing = nullptr;
+  engine::Ref<engine::Image> timerRing{this};
   // Length of the free reward's countdown, seconds.
   float timeForFreeLive = 7;
   // The hint variant: a hint instead of a life.
@@ -123,7 +122,6 @@ class MenuNoLives : public engine::Cloneable<MenuNoLives, MenuPoPup> {
   // Lets go of the focus watch and the back key.
   void OnDestroy() override;
   // Points the fields at the copy's own objects.
-  void RemapReferences(const engine::CloneMap& map) override;
 
   // Puts `icon` right of `caption` and centres the pair on the caption's place:
   // the caption counts as wide as its box when it is best-fitted, otherwise as its text.

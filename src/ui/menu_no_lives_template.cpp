@@ -164,7 +164,7 @@ LocalizedText* AddMessage(SceneObject& parent, const std::string& key, Vec2 size
 }
 
 // The offer's button: its caption with a video icon after it (placed when the caption is translated).
-MenuNoLives::VariantButton AddOfferButton(SceneObject& parent, const char* key) {
+void AddOfferButton(MenuNoLives::VariantButton& out, SceneObject& parent, const char* key) {
   ButtonParts parts = MakeButton(parent, "ButtonRestore", key, ButtonStyle::Primary);
   parts.object->rect().set_anchored_position({0, kOfferY});
   const float box = theme::kButtonWidth - 2 * theme::kSpaceL - theme::kIconSize - MenuNoLives::kIconGap;
@@ -175,7 +175,8 @@ MenuNoLives::VariantButton AddOfferButton(SceneObject& parent, const char* key) 
   OnClick(*parts.object, [](SceneObject& self) {
     if (auto* screen = self.GetComponentInParent<MenuNoLives>()) screen->OnRestoreLivesPressed();
   });
-  return {parts.caption, icon};
+  out.caption = parts.caption;
+  out.icon = icon;
 }
 
 // A crossed-out Wi-Fi fan: three arcs over a dot, struck through.
@@ -200,7 +201,7 @@ void AddOfflineIcon(SceneObject& parent, Vec2 at, float size) {
 void BuildAvailable(SceneObject& card, MenuNoLives& screen, const Keys& keys) {
   SceneObject* v = AddVariant(card, "StateAvailable");
   screen.description = AddMessage(*v, keys.text, {kTextWidth, kMessageHeight}, {0, kMessageY}, theme::kMuted);
-  screen.variantButtons[0] = AddOfferButton(*v, keys.button);
+  AddOfferButton(screen.variantButtons[0], *v, keys.button);
   screen.buttonVariantsForStates[0] = v;
 }
 
@@ -213,7 +214,7 @@ void BuildOffline(SceneObject& card, MenuNoLives& screen, const Keys& keys) {
   AddOfflineIcon(*notice, {-kTextWidth / 2 + 70, 0}, 104);
   LocalizedText* text = AddMessage(*notice, keys.offline, {kTextWidth - 170, kNoticeHeight - 20}, {65, 0}, theme::kInk);
   text->set_alignment(engine::HAlign::Left, engine::VAlign::Middle);
-  screen.variantButtons[1] = AddOfferButton(*v, keys.button);
+  AddOfferButton(screen.variantButtons[1], *v, keys.button);
   screen.buttonVariantsForStates[1] = v;
 }
 

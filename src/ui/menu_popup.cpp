@@ -238,18 +238,4 @@ void MenuPoPup::OnDestroy() {
   MenuScreen::OnDestroy();
 }
 
-void MenuPoPup::RemapReferences(const engine::CloneMap& map) {
-  MenuScreen::RemapReferences(map);
-  map.Remap(caption);
-  map.Remap(description);
-  map.Remap(textxOnIcon);
-  map.Remap(icon);
-  for (PopUpButton* b : {&buttonAction, &buttonCancel}) {
-    map.Remap(b->object);
-    map.Remap(b->button);
-    map.Remap(b->caption);
-    map.Remap(b->icon);
-  }
-}
-
 }  // namespace nonogram

@@ -19,25 +19,25 @@
 #include <string>
 
 #include "engine/base/event.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 #include "ui/menu_screen.h"
 #include "ui/popup_settings.h"
-
-namespace engine {
-class Button;
-class Image;
-class Label;
-class SceneObject;
-}  // namespace engine
 
 namespace nonogram {
 
 // ---- Button parts -------------------------------------------------------------
 // The parts of one of the popup's buttons (any part may be missing).
+// A member of its popup, so every part follows a clone of it.
 struct PopUpButton {
-  engine::SceneObject* object = nullptr;  // hidden when the description has no caption for it
-  engine::Button* button = nullptr;       // its click raises the popup's action or cancel
-  engine::Label* caption = nullptr;       // a localised caption
-  engine::Image* icon = nullptr;          // an optional picture beside the caption
+  explicit PopUpButton(engine::Component* owner) : object(owner), button(owner), caption(owner), icon(owner) {}
+  engine::Ref<engine::SceneObject> object;  // hidden when the description has no caption for it
+  engine::Ref<engine::Button> button;       // its click raises the popup's action or cancel
+  engine::Ref<engine::Label> caption;       // a localised caption
+  engine::Ref<engine::Image> icon;          // an optional picture beside the caption
 };
 
 // ---- The popup ------------------------------------------------------------------
@@ -60,12 +60,12 @@ class MenuPoPup : public engine::Cloneable<MenuPoPup, MenuScreen>, public IConfi
   ~MenuPoPup() override;
 
   // ---- Fields (set by the template's builder) ---------------------------------
-  engine::Label* caption = nullptr;      // the title
-  engine::Label* description = nullptr;  // the body text
-  engine::Label* textxOnIcon = nullptr;  // a plain text drawn over the icon
-  engine::Image* icon = nullptr;         // the picture above the text
-  PopUpButton buttonAction;              // raises onAction
-  PopUpButton buttonCancel;              // raises onCancel
+  engine::Ref<engine::Label> caption{this};      // the title
+  engine::Ref<engine::Label> description{this};  // the body text
+  engine::Ref<engine::Label> textxOnIcon{this};  // a plain text drawn over the icon
+  engine::Ref<engine::Image> icon{this};         // the picture above the text
+  PopUpButton buttonAction{this};              // raises onAction
+  PopUpButton buttonCancel{this};              // raises onCancel
   // Raised by the action and the cancel button.
   engine::Event<> onAction, onCancel;
   // Seconds before the popup shows.
@@ -105,7 +105,6 @@ class MenuPoPup : public engine::Cloneable<MenuPoPup, MenuScreen>, public IConfi
   // Binds the copy's own buttons to OnActionButtonPressed and OnCancelButtonPressed.
   void Awake() override;
   void OnDestroy() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   // Closes the current screen of the stack (the popup, when it is on top).

@@ -192,11 +192,4 @@ void MenuScreen::OnDestroy() {
   live_.controller = nullptr;
 }
 
-void MenuScreen::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(canvas);
-  map.Remap(raycaster);
-  map.Remap(panel);
-  map.Remap(safeAreaZone);
-}
-
 }  // namespace nonogram

@@ -23,14 +23,12 @@
 
 #include "engine/base/event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input_receiver.h"
 #include "ui/interface_sounds.h"
 #include "ui/screen_services.h"
-
-namespace engine {
-class Canvas;
-class InputReceiver;
-class SceneObject;
-}  // namespace engine
 
 namespace nonogram {
 
@@ -52,12 +50,12 @@ class MenuScreen : public engine::Cloneable<MenuScreen> {
   // The screen's name in the stack; an empty name takes the template object's name.
   std::string Name;
   // The screen's canvas and the input receiver that switches its input.
-  engine::Canvas* canvas = nullptr;
-  engine::InputReceiver* raycaster = nullptr;
+  engine::Ref<engine::Canvas> canvas{this};
+  engine::Ref<engine::InputReceiver> raycaster{this};
   // The main moving panel of popup animations (optional).
-  engine::SceneObject* panel = nullptr;
+  engine::Ref<engine::SceneObject> panel{this};
   // The rectangle fitted to the device's safe area (optional).
-  engine::SceneObject* safeAreaZone = nullptr;
+  engine::Ref<engine::SceneObject> safeAreaZone{this};
   // Once this screen has appeared, the screen below it is deactivated (kept in the stack).
   bool disableElementUnderIt = false;
   // The screen is left out of the "where the player came from" tracking.
@@ -126,7 +124,6 @@ class MenuScreen : public engine::Cloneable<MenuScreen> {
   // A screen destroyed while still in the stack leaves it.
   void OnDestroy() override;
   void OnRectTransformDimensionsChange() override { AdaptLayout(); }
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   // Switches the input receiver (if any).

@@ -206,21 +206,4 @@ void MenuSettings::Awake() {
   onBackButton.AddListener([this] { CloseMenu(); });
 }
 
-void MenuSettings::RemapReferences(const engine::CloneMap& map) {
-  MenuScreen::RemapReferences(map);
-  map.Remap(soundOption);
-  map.Remap(vibrationOption);
-  map.Remap(cursorOption);
-  map.Remap(nonogramMode);
-  map.Remap(cursorSpeed);
-  map.Remap(cursorLongTap);
-  map.Remap(moreGameButton);
-  map.Remap(helpButton);
-  map.Remap(privacyButton);
-  for (engine::SceneObject*& o : optionalButtons) map.Remap(o);
-  for (engine::SceneObject*& o : cursorRows) map.Remap(o);
-  map.Remap(howToPlayButton);
-  map.Remap(column);
-}
-
 }  // namespace nonogram

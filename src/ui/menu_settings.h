@@ -15,17 +15,14 @@
 
 #include <vector>
 
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/label.h"
+#include "ui/menu_button_toggle.h"
 #include "ui/menu_screen.h"
-
-namespace engine {
-class Label;
-class SceneObject;
-}  // namespace engine
+#include "ui/slider_ext.h"
 
 namespace nonogram {
-
-class MenuButtonToggle;
-class SliderExt;
 
 class MenuSettings : public engine::Cloneable<MenuSettings, MenuScreen> {
  public:
@@ -42,27 +39,27 @@ class MenuSettings : public engine::Cloneable<MenuSettings, MenuScreen> {
   static constexpr const char* kModeEasyKey = "settings_mode_easy";
 
   // ---- Fields (set by the template's builder; each may be missing) --------------
-  MenuButtonToggle* soundOption = nullptr;
-  MenuButtonToggle* vibrationOption = nullptr;
-  MenuButtonToggle* cursorOption = nullptr;
+  engine::Ref<MenuButtonToggle> soundOption{this};
+  engine::Ref<MenuButtonToggle> vibrationOption{this};
+  engine::Ref<MenuButtonToggle> cursorOption{this};
   // Names the current game mode.
-  engine::Label* nonogramMode = nullptr;
-  SliderExt* cursorSpeed = nullptr;
-  SliderExt* cursorLongTap = nullptr;
+  engine::Ref<engine::Label> nonogramMode{this};
+  engine::Ref<SliderExt> cursorSpeed{this};
+  engine::Ref<SliderExt> cursorLongTap{this};
   // The rows of the buttons the publisher's configuration may hide.
-  engine::SceneObject* moreGameButton = nullptr;
-  engine::SceneObject* helpButton = nullptr;
-  engine::SceneObject* privacyButton = nullptr;
+  engine::Ref<engine::SceneObject> moreGameButton{this};
+  engine::Ref<engine::SceneObject> helpButton{this};
+  engine::Ref<engine::SceneObject> privacyButton{this};
   // Rows that some devices do not offer; entry 0 is the vibration row.
-  std::vector<engine::SceneObject*> optionalButtons;
+  engine::RefList<engine::SceneObject> optionalButtons{this};
   // The rows of the cursor mode, hidden while this installation cannot offer it.
-  std::vector<engine::SceneObject*> cursorRows;
+  engine::RefList<engine::SceneObject> cursorRows{this};
   // The how-to-play row, hidden while the game has no tutorial screen.
-  engine::SceneObject* howToPlayButton = nullptr;
+  engine::Ref<engine::SceneObject> howToPlayButton{this};
   // The scrolled column that holds the groups (optional): once rows are
   // hidden, the last row of each group loses its divider and the column
   // becomes as tall as what is left.
-  engine::SceneObject* column = nullptr;
+  engine::Ref<engine::SceneObject> column{this};
   // Space kept under the last group, in layout units.
   float columnBottomPadding = 96;
 
@@ -95,7 +92,6 @@ class MenuSettings : public engine::Cloneable<MenuSettings, MenuScreen> {
   // Creation: "settings_screen", the widgets bound, rows that do not apply
   // hidden, a click sound on every button; the back key closes the screen.
   void Awake() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   // Whether the game has a tutorial screen to open.

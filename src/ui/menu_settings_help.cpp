@@ -25,10 +25,4 @@ void MenuSettingsHelp::Start() {
   }
 }
 
-void MenuSettingsHelp::RemapReferences(const engine::CloneMap& map) {
-  MenuScreen::RemapReferences(map);
-  map.Remap(description1Text);
-  map.Remap(descriptionCard);
-}
-
 }  // namespace nonogram

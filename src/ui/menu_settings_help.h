@@ -2,12 +2,10 @@
 // the text. It slides in from the right and back out like the game-mode page.
 #pragma once
 
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/label.h"
 #include "ui/menu_screen.h"
-
-namespace engine {
-class Label;
-class SceneObject;
-}  // namespace engine
 
 namespace nonogram {
 
@@ -19,9 +17,9 @@ class MenuSettingsHelp : public engine::Cloneable<MenuSettingsHelp, MenuScreen> 
   // Seconds the page takes to slide in (half of it to slide out).
   float appearTime = 1;
   // The help text (optional).
-  engine::Label* description1Text = nullptr;
+  engine::Ref<engine::Label> description1Text{this};
   // The card around the text (optional); it grows and shrinks with the text.
-  engine::SceneObject* descriptionCard = nullptr;
+  engine::Ref<engine::SceneObject> descriptionCard{this};
 
   // Slides in from the right (none without a panel or with "No delay").
   float AnimateAppear() override;
@@ -32,7 +30,6 @@ class MenuSettingsHelp : public engine::Cloneable<MenuSettingsHelp, MenuScreen> 
   void Awake() override;
   // Once the text is in: the description as tall as its text.
   void Start() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 };
 
 }  // namespace nonogram

@@ -110,8 +110,6 @@ void SliderValueText::OnDestroy() {
   bound_ = nullptr;
 }
 
-void SliderValueText::RemapReferences(const engine::CloneMap& map) { map.Remap(slider); }
-
 void SliderValueText::Show(const std::string& text) {
   if (auto* label = object().GetComponent<engine::Label>()) label->SetText(text);
 }

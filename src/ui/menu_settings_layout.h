@@ -15,6 +15,8 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "ui/slider_ext.h"
 #include "ui/widgets.h"
 
 namespace engine {
@@ -26,7 +28,6 @@ namespace nonogram {
 
 class MenuButtonToggle;
 class MenuScreen;
-class SliderExt;
 struct TemplateContext;
 
 // ---- Components ------------------------------------------------------------------
@@ -49,12 +50,11 @@ class ColumnWidth : public engine::Cloneable<ColumnWidth> {
 // Shows the slider's formatted value in the label on its own object, at once and after every change.
 class SliderValueText : public engine::Cloneable<SliderValueText> {
  public:
-  SliderExt* slider = nullptr;
+  engine::Ref<SliderExt> slider{this};
 
   void Awake() override;
   void OnEnable() override;
   void OnDestroy() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   void Show(const std::string& text);

@@ -46,11 +46,4 @@ void MenuSettingsSub::Start() {
   }
 }
 
-void MenuSettingsSub::RemapReferences(const engine::CloneMap& map) {
-  MenuScreen::RemapReferences(map);
-  map.Remap(nonogramMode);
-  map.Remap(description1Text);
-  map.Remap(toggle2Block);
-}
-
 }  // namespace nonogram

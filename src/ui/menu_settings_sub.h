@@ -7,16 +7,13 @@
 // The page slides in from the right and back out (see menu_settings_page.h).
 #pragma once
 
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/label.h"
+#include "ui/menu_button_toggle.h"
 #include "ui/menu_screen.h"
 
-namespace engine {
-class Label;
-class SceneObject;
-}  // namespace engine
-
 namespace nonogram {
-
-class MenuButtonToggle;
 
 class MenuSettingsSub : public engine::Cloneable<MenuSettingsSub, MenuScreen> {
  public:
@@ -24,13 +21,13 @@ class MenuSettingsSub : public engine::Cloneable<MenuSettingsSub, MenuScreen> {
   static constexpr const char* kName = "Settings Mode";
 
   // The classic-mode switch.
-  MenuButtonToggle* nonogramMode = nullptr;
+  engine::Ref<MenuButtonToggle> nonogramMode{this};
   // Seconds the page takes to slide in (half of it to slide out).
   float appearTime = 1;
   // The text under the switch (optional).
-  engine::Label* description1Text = nullptr;
+  engine::Ref<engine::Label> description1Text{this};
   // The block under the description; it follows the description's height.
-  engine::SceneObject* toggle2Block = nullptr;
+  engine::Ref<engine::SceneObject> toggle2Block{this};
 
   // Whether the page already showed its alert.
   bool alertWasShown() const { return _alertWasShown; }
@@ -47,7 +44,6 @@ class MenuSettingsSub : public engine::Cloneable<MenuSettingsSub, MenuScreen> {
   void Awake() override;
   // Once the texts are in: the description as tall as its text, the block below it moved.
   void Start() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   // The switch changed to `classic`.

@@ -39,9 +39,4 @@ void Pagination::SetPage(int index) {
     Paint(indicators[i], static_cast<int>(i) == index ? colors[0] : colors[1]);
 }
 
-void Pagination::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(pageTemplate);
-  for (engine::SceneObject*& dot : indicators) map.Remap(dot);
-}
-
 }  // namespace nonogram

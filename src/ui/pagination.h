@@ -8,10 +8,8 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-
-namespace engine {
-class SceneObject;
-}
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 
 namespace nonogram {
 
@@ -19,13 +17,13 @@ class Pagination : public engine::Cloneable<Pagination> {
  public:
   // The page-dot template: hidden once dots exist; its copies sit beside it
   // (same parent), each coloured through the graphic on its object.
-  engine::SceneObject* pageTemplate = nullptr;
+  engine::Ref<engine::SceneObject> pageTemplate{this};
   // Layout units between the centres of two dots.
   float distance = 40;
   // 0: the current page; 1: the other pages.
   std::array<engine::Color, 2> colors{engine::Color::Black(), engine::Color::Black().WithAlpha(0.3f)};
   // The dots made by the last SetupPagination, in page order.
-  std::vector<engine::SceneObject*> indicators;
+  engine::RefList<engine::SceneObject> indicators{this};
 
   // Replaces the dots with `amount` fresh ones (none for a negative amount),
   // at x = (i − amount × 0.5) × distance, all in the other-page colour.
@@ -34,7 +32,6 @@ class Pagination : public engine::Cloneable<Pagination> {
   void SetPage(int index);
 
   // A copy uses its own template and dots.
-  void RemapReferences(const engine::CloneMap& map) override;
 };
 
 }  // namespace nonogram

@@ -51,14 +51,13 @@ LocalizedText* AddDescription(SceneObject& card, float top) {
   return text;
 }
 
-PopUpButton AddPopUpButton(SceneObject& card, const std::string& name, ButtonStyle style, float y) {
+// Fills one of the popup's buttons in place (its parts belong to the popup).
+void AddPopUpButton(PopUpButton& out, SceneObject& card, const std::string& name, ButtonStyle style, float y) {
   ButtonParts parts = MakeButton(card, name, "", style);
   parts.object->rect().set_anchored_position({0, y});
-  PopUpButton out;
   out.object = parts.object;
   out.button = parts.button;
   out.caption = parts.caption;
-  return out;
 }
 
 void BuildPopUp(SceneObject& root, const TemplateContext& context) {
@@ -89,14 +88,14 @@ void BuildPopUp(SceneObject& root, const TemplateContext& context) {
 
   popup->description = AddDescription(card, kDescriptionTop);
 
-  popup->buttonAction = AddPopUpButton(card, "ButtonAction", ButtonStyle::Primary, kActionY);
+  AddPopUpButton(popup->buttonAction, card, "ButtonAction", ButtonStyle::Primary, kActionY);
   // The optional icon after the action's caption; Configure places it.
   SceneObject* action_icon = popup->buttonAction.object->AddChild("ActionIcon");
   action_icon->rect().SetFixedSize({theme::kIconSize, theme::kIconSize});
   popup->buttonAction.icon = engine::AddShapeImage(*action_icon, engine::Shape::Box(), theme::kOnPrimary);
   action_icon->SetActive(false);
 
-  popup->buttonCancel = AddPopUpButton(card, "ButtonCancel", ButtonStyle::Text, kCancelY);
+  AddPopUpButton(popup->buttonCancel, card, "ButtonCancel", ButtonStyle::Text, kCancelY);
 }
 
 void BuildQuitPopup(SceneObject& root, const TemplateContext& context) {

@@ -138,9 +138,4 @@ void SnapScrollRect::Start() {
   Snap(0);
 }
 
-void SnapScrollRect::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(paginator);
-  map.Remap(scroll_);
-}
-
 }  // namespace nonogram

@@ -12,16 +12,13 @@
 #include "engine/base/event.h"
 #include "engine/input/pointer_event.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween.h"
-
-namespace engine {
-class ScrollRect;
-}
+#include "engine/ui/scroll_rect.h"
+#include "ui/pagination.h"
 
 namespace nonogram {
-
-class Pagination;
 
 class SnapScrollRect : public engine::Cloneable<SnapScrollRect>,
                        public engine::IBeginDragHandler,
@@ -35,7 +32,7 @@ class SnapScrollRect : public engine::Cloneable<SnapScrollRect>,
   SnapScrollRect& operator=(const SnapScrollRect&) = delete;
 
   // ---- Settings and state ------------------------------------------------------------
-  Pagination* paginator = nullptr;       // page dots (optional)
+  engine::Ref<Pagination> paginator{this};       // page dots (optional)
   float time = 1;                        // seconds a snap takes
   bool sameDirection = false;            // after a drag, snap on in the direction of the flick
   int maxSkip = 0;                       // most items one drag may move (0: no limit)
@@ -87,14 +84,13 @@ class SnapScrollRect : public engine::Cloneable<SnapScrollRect>,
   // ---- Hooks ------------------------------------------------------------------------------------
   // Finds the scroll view, makes the dots and centres the first item.
   void Start() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   // Animates ScrollValue to `target`; false when it was set at once (no tween manager).
   bool AnimateTo(float target);
   void StopSnap();
 
-  engine::ScrollRect* scroll_ = nullptr;
+  engine::Ref<engine::ScrollRect> scroll_{this};
   engine::TweenHandle snap_;
   bool _isDragging = false;
 };

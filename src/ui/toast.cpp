@@ -145,10 +145,4 @@ void ToastOverlay::OnDestroy() {
   if (Toast::overlay() == this) Toast::SetOverlay(nullptr);
 }
 
-void ToastOverlay::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(group);
-  map.Remap(pill);
-  map.Remap(label);
-}
-
 }  // namespace nonogram

@@ -17,12 +17,13 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/label.h"
 
 namespace engine {
-class CanvasGroup;
-class Label;
 class Scene;
-class SceneObject;
 struct UiContext;
 }  // namespace engine
 
@@ -72,13 +73,12 @@ class ToastOverlay : public engine::Cloneable<ToastOverlay> {
   const std::string& text() const;
 
   // Parts, set by Create.
-  engine::CanvasGroup* group = nullptr;   // the fade
-  engine::SceneObject* pill = nullptr;    // the dark rounded background
-  engine::Label* label = nullptr;         // the message
+  engine::Ref<engine::CanvasGroup> group{this};   // the fade
+  engine::Ref<engine::SceneObject> pill{this};    // the dark rounded background
+  engine::Ref<engine::Label> label{this};         // the message
 
   // An overlay that goes away stops being Toast's overlay.
   void OnDestroy() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   void FitCanvas();

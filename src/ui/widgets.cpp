@@ -273,11 +273,6 @@ void IconCaptionRow::Update() {
   if (caption && (caption->text() != arranged_text_ || caption->font_size() != arranged_size_)) Arrange();
 }
 
-void IconCaptionRow::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(icon);
-  map.Remap(caption);
-}
-
 // ---- Header bar ---------------------------------------------------------------------------------
 
 HeaderParts MakeHeaderBar(SceneObject& parent, const std::string& title_key, bool with_back) {

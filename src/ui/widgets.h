@@ -20,6 +20,9 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/label.h"
 #include "ui/theme.h"
 
 namespace engine {
@@ -27,8 +30,6 @@ class Button;
 class Canvas;
 class Image;
 class InputReceiver;
-class Label;
-class SceneObject;
 }  // namespace engine
 
 namespace nonogram {
@@ -127,15 +128,14 @@ ButtonParts MakeButton(engine::SceneObject& parent, const std::string& name, con
 // re-measures when the caption's text or size changes (a new language).
 class IconCaptionRow : public engine::Cloneable<IconCaptionRow> {
  public:
-  engine::SceneObject* icon = nullptr;
-  engine::Label* caption = nullptr;
+  engine::Ref<engine::SceneObject> icon{this};
+  engine::Ref<engine::Label> caption{this};
   float gap = theme::kSpaceM;
 
   // Places both now.
   void Arrange();
   void OnEnable() override { Arrange(); }
   void Update() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   std::string arranged_text_;

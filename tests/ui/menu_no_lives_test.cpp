@@ -482,7 +482,7 @@ TEST_P(NoLivesScreenshots, EveryStateOfBothVariants) {
     engine::PixelBuffer pixels = Shot(prefix + "_available");
     ExpectLaidOut(*screen);
     ExpectOfferCentred(*screen, pixels);
-    auto* caption = dynamic_cast<LocalizedText*>(screen->caption);
+    auto* caption = dynamic_cast<LocalizedText*>(screen->caption.get());
     ASSERT_NE(caption, nullptr);
     EXPECT_NE(caption->text(), caption->LocalizationKey()) << "translated";
     ClearStack();

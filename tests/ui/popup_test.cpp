@@ -131,7 +131,7 @@ TEST_F(PopUpTest, DescriptionDecidesWhatShows) {
         Shown(*popup->buttonAction.object, *popup),  Shown(*popup->buttonCancel.object, *popup)};
     EXPECT_EQ(shown, c.shown);
     if (c.shown[0]) {
-      EXPECT_EQ(dynamic_cast<LocalizedText*>(popup->caption)->LocalizationKey(), c.caption);
+      EXPECT_EQ(dynamic_cast<LocalizedText*>(popup->caption.get())->LocalizationKey(), c.caption);
     }
     if (c.shown[3]) {
       EXPECT_EQ(popup->textxOnIcon->text(), c.icon_text);  // plain text, not a key
@@ -140,7 +140,7 @@ TEST_F(PopUpTest, DescriptionDecidesWhatShows) {
       EXPECT_EQ(popup->icon->sprite().shape.kind, engine::Shape::Kind::Star);
     }
     if (c.shown[4]) {
-      EXPECT_EQ(dynamic_cast<LocalizedText*>(popup->buttonAction.caption)->LocalizationKey(), c.action);
+      EXPECT_EQ(dynamic_cast<LocalizedText*>(popup->buttonAction.caption.get())->LocalizationKey(), c.action);
     }
     EXPECT_EQ(popup->Name, c.name);
     EXPECT_EQ(popup->object().name(), std::string("PopUp ") + c.name);

@@ -261,7 +261,7 @@ TEST(SettingsRowHiding, OnlyLaterRowsOfTheGroupAndLaterGroupsMove) {
 
 TEST_F(SettingsScreenTest, TheModeLabelNamesTheStoredModeEachTimeTheScreenIsUncovered) {
   Open("Settings");
-  auto* mode = dynamic_cast<LocalizedText*>(Settings()->nonogramMode);
+  auto* mode = dynamic_cast<LocalizedText*>(Settings()->nonogramMode.get());
   ASSERT_NE(mode, nullptr);
   EXPECT_EQ(mode->LocalizationKey(), "settings_mode_easy");
   Press("ButtonGameMode");
@@ -319,7 +319,7 @@ TEST_F(SettingsScreenTest, TheShippedAlertDescriptionIsUsedWhenTheCatalogHasIt) 
   auto* popup = dynamic_cast<MenuPoPup*>(controller->CurrentScreen());
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->Name, "Alert GameMode");
-  EXPECT_EQ(dynamic_cast<LocalizedText*>(popup->caption)->LocalizationKey(), "catalog_caption");
+  EXPECT_EQ(dynamic_cast<LocalizedText*>(popup->caption.get())->LocalizationKey(), "catalog_caption");
 }
 
 TEST_F(SettingsScreenTest, PagesSlideInFromTheRightUnlessAskedForNoDelay) {
