@@ -18,7 +18,7 @@
 #include "engine/input/event_system.h"
 #include "engine/input/pointer_event.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/clone_map.h"
+#include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
@@ -54,7 +54,7 @@ class BoardPainter : public engine::Cloneable<BoardPainter>,
                      public engine::IEndDragHandler,
                      public engine::IPointerUpHandler {
  public:
-  CrossGrid* grid = nullptr;
+  engine::Ref<CrossGrid> grid{this};
   bool locked = false;
   // Told after each cell the painter changed.
   std::function<void(CrossCell&)> onChanged;
@@ -85,7 +85,6 @@ class BoardPainter : public engine::Cloneable<BoardPainter>,
   }
   void OnEndDrag(engine::PointerEventData&) override { active_ = false; }
   void OnPointerUp(engine::PointerEventData&) override { active_ = false; }
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(grid); }
 
  private:
   Vec2i CoordAt(Vec2 screen) const { return grid->GetCoordByPos(grid->object().rect().ScreenToLocal(screen)); }

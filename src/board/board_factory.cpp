@@ -77,7 +77,7 @@ SceneObject* BuildLineTemplate(CrossGrid& grid, SceneObject& area, Direction dir
   t->SetActive(false);
   engine::AddShapeImage(*t, Shape::Rounded(style.stripCorner), style.columnColors[0]);
   auto* line = t->AddComponent<CrossColumn>();
-  line->grid = &grid;
+  line->set_grid(&grid);
   line->dir = dir;
 
   SceneObject* labelObj = Stretched(*t, "Label");

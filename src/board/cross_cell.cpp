@@ -17,10 +17,13 @@ constexpr engine::Color kFallbackBorder{0.12f, 0.2f, 0.4f, 1};
 constexpr engine::Color kFallbackEmptyFrame{0.85f, 0.87f, 0.9f, 1};
 }  // namespace
 
-engine::Color CrossCell::DotColor() const { return grid_ ? grid_->currColorDot() : kFallbackDot; }
-engine::Color CrossCell::CrossColor() const { return grid_ ? grid_->currColorCross() : kFallbackDot; }
-engine::Color CrossCell::BorderColor() const { return grid_ ? grid_->currColorBorder() : kFallbackBorder; }
-engine::Color CrossCell::EmptyFrameColor() const { return grid_ ? grid_->cellColors[1] : kFallbackEmptyFrame; }
+CrossGrid* CrossCell::grid() const { return static_cast<CrossGrid*>(grid_.get()); }
+void CrossCell::set_grid(CrossGrid* grid) { grid_ = grid; }
+
+engine::Color CrossCell::DotColor() const { return grid() ? grid()->currColorDot() : kFallbackDot; }
+engine::Color CrossCell::CrossColor() const { return grid() ? grid()->currColorCross() : kFallbackDot; }
+engine::Color CrossCell::BorderColor() const { return grid() ? grid()->currColorBorder() : kFallbackBorder; }
+engine::Color CrossCell::EmptyFrameColor() const { return grid() ? grid()->cellColors[1] : kFallbackEmptyFrame; }
 
 void CrossCell::ShowState(CellState v) {
   state_ = v;
@@ -81,13 +84,6 @@ void CrossCell::SetColorizeProgress(float p) {
     const engine::Color cross = CrossColor();
     icon->set_color(engine::Lerp(cross, cross.WithAlpha(0), std::min(3 * p, 1.f)));
   }
-}
-
-void CrossCell::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(image);
-  map.Remap(icon);
-  map.Remap(border);
-  map.Remap(grid_);
 }
 
 }  // namespace nonogram

@@ -7,10 +7,8 @@
 #include "core/cell_state.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-
-namespace engine {
-class Image;
-}
+#include "engine/scene/ref.h"
+#include "engine/ui/image.h"
 
 namespace nonogram {
 
@@ -27,15 +25,15 @@ class CrossCell : public engine::Cloneable<CrossCell> {
   // Position on the board; (0, 0) is the top-left cell.
   engine::Vec2i coord{0, 0};
   // The cell's square: white when empty, the dot colour when marked.
-  engine::Image* image = nullptr;
+  engine::Ref<engine::Image> image{this};
   // The cross symbol, shown only for a cross.
-  engine::Image* icon = nullptr;
+  engine::Ref<engine::Image> icon{this};
   // The frame around a dot, shown only for a dot.
-  engine::Image* border = nullptr;
+  engine::Ref<engine::Image> border{this};
 
   // The owning board (set in the cell template; clones keep it).
-  CrossGrid* grid() const { return grid_; }
-  void set_grid(CrossGrid* grid) { grid_ = grid; }
+  CrossGrid* grid() const;
+  void set_grid(CrossGrid* grid);
 
   // The mark shown.
   CellState State() const { return state_; }
@@ -55,7 +53,6 @@ class CrossCell : public engine::Cloneable<CrossCell> {
   void SetColorizeProgress(float p);
 
   // Points a cloned cell at its own square, cross and frame.
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   void Redraw();
@@ -64,7 +61,9 @@ class CrossCell : public engine::Cloneable<CrossCell> {
   engine::Color BorderColor() const;
   engine::Color EmptyFrameColor() const;
 
-  CrossGrid* grid_ = nullptr;
+  // A Ref to the base, so it follows clones without this header and the
+  // board's including each other.
+  engine::Ref<engine::Component> grid_{this};
   CellState state_ = CellState::Unchecked;
   float colorize_progress_ = 0;
   engine::Color colorize_target_;

@@ -15,17 +15,20 @@ engine::Image* CrossColumn::Image() {
   return image_;
 }
 
+CrossGrid* CrossColumn::grid() const { return static_cast<CrossGrid*>(grid_.get()); }
+void CrossColumn::set_grid(CrossGrid* grid) { grid_ = grid; }
+
 CrossCell* CrossColumn::Item(int i) const {
-  if (!grid) return nullptr;
-  const int index = dir == Direction::Row ? i + coord * grid->size.x : coord + i * grid->size.x;
+  if (!grid()) return nullptr;
+  const int index = dir == Direction::Row ? i + coord * grid()->size.x : coord + i * grid()->size.x;
   // A line never reads past the cells that exist (e.g. between a size change and the regeneration).
-  if (index < 0 || index >= static_cast<int>(grid->Cells().size())) return nullptr;
-  return grid->Cells()[static_cast<size_t>(index)];
+  if (index < 0 || index >= static_cast<int>(grid()->Cells().size())) return nullptr;
+  return grid()->Cells()[static_cast<size_t>(index)];
 }
 
 int CrossColumn::Size() const {
-  if (!grid) return 0;
-  return dir == Direction::Row ? grid->size.x : grid->size.y;
+  if (!grid()) return 0;
+  return dir == Direction::Row ? grid()->size.x : grid()->size.y;
 }
 
 void CrossColumn::Setup() {
@@ -60,7 +63,7 @@ std::string CrossColumn::GetRowData() const {
 
 bool CrossColumn::CompareRowMap() {
   // In the lives mode a completed line never changes again.
-  if (isComplete && !(grid && grid->HeartlessMode())) return false;
+  if (isComplete && !(grid() && grid()->HeartlessMode())) return false;
   std::vector<int> clue;
   clue.reserve(indicators.size());
   for (const auto& ind : indicators) clue.push_back(ind.digit);
@@ -83,28 +86,21 @@ bool CrossColumn::ShowMatch(const LineMatch& match) {
 }
 
 void CrossColumn::UpdateText() {
-  if (!grid) return;
-  const auto& colors = grid->columnColors;
+  if (!grid()) return;
+  const auto& colors = grid()->columnColors;
   // A line completed in the lives mode keeps its text; the solved wave owns its colours.
-  if (text_mp && (!isComplete || grid->HeartlessMode() || grid->IsGeneratingNow())) {
+  if (text_mp && (!isComplete || grid()->HeartlessMode() || grid()->IsGeneratingNow())) {
     text_mp->SetText(BuildClueText(indicators, dir, isComplete, engine::ToHexRGBA(colors[3])));
     text_mp->set_color(isComplete ? colors[3] : colors[2]);
   }
   if (engine::Image* bg = Image()) {
     bg->set_color(isComplete ? colors[1] : colors[0]);
-    const auto& sprites = grid->colSprites;
+    const auto& sprites = grid()->colSprites;
     size_t index = isComplete ? 1 : 0;
-    if (grid->size.x >= 13 && sprites.size() >= 3) index += 2;
+    if (grid()->size.x >= 13 && sprites.size() >= 3) index += 2;
     if (index < sprites.size()) bg->set_sprite(sprites[index]);
   }
   if (iconComplete) iconComplete->set_enabled(isComplete);
-}
-
-void CrossColumn::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(text_mp);
-  map.Remap(iconComplete);
-  map.Remap(image_);
-  map.Remap(grid);
 }
 
 }  // namespace nonogram

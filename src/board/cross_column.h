@@ -9,11 +9,9 @@
 
 #include "core/line_rules.h"
 #include "engine/scene/component.h"
-
-namespace engine {
-class Image;
-class Label;
-}  // namespace engine
+#include "engine/scene/ref.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
 
 namespace nonogram {
 
@@ -23,9 +21,10 @@ class CrossGrid;
 class CrossColumn : public engine::Cloneable<CrossColumn> {
  public:
   // The label showing the clue numbers.
-  engine::Label* text_mp = nullptr;
+  engine::Ref<engine::Label> text_mp{this};
   // The owning board.
-  CrossGrid* grid = nullptr;
+  CrossGrid* grid() const;
+  void set_grid(CrossGrid* grid);
   // Which line: the x of a column, the y of a row.
   int32_t coord = 0;
   // Column or row.
@@ -35,7 +34,7 @@ class CrossColumn : public engine::Cloneable<CrossColumn> {
   // The player's dots on this line match its clue.
   bool isComplete = false;
   // Shown only while the line is complete; optional.
-  engine::Image* iconComplete = nullptr;
+  engine::Ref<engine::Image> iconComplete{this};
 
   // The line's own background (the image on its object, looked up once).
   engine::Image* Image();
@@ -69,10 +68,12 @@ class CrossColumn : public engine::Cloneable<CrossColumn> {
   // A line that becomes active shows its current state.
   void OnEnable() override { UpdateText(); }
   // Points a cloned line at its own label, icon and background.
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
-  engine::Image* image_ = nullptr;
+  engine::Ref<engine::Image> image_{this};
+  // The owning board, as a Ref to the base so it follows clones without this
+  // header and the board's including each other.
+  engine::Ref<engine::Component> grid_{this};
 };
 
 }  // namespace nonogram

@@ -69,21 +69,11 @@ void CrossGrid::Update() {
     KeepGridLinesVisible();  // the canvas may have been rescaled without a size change
 }
 
-void CrossGrid::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(cellTemplate);
-  map.Remap(columnTemplate);
-  map.Remap(rowTemplate);
-  for (auto*& d : dividers) map.Remap(d);
-  for (auto*& h : highlighters) map.Remap(h);
-  for (auto*& c : cells_) map.Remap(c);
-  for (auto*& c : columns_) map.Remap(c);
-}
-
 // --- Generation.
 
 void CrossGrid::PrepareArrays() {
-  ResizeKeeping(cells_, static_cast<size_t>(std::max(0, size.x * size.y)));
-  ResizeKeeping(columns_, static_cast<size_t>(std::max(0, size.x + size.y)));
+  ResizeKeeping(cells_.items(), static_cast<size_t>(std::max(0, size.x * size.y)));
+  ResizeKeeping(columns_.items(), static_cast<size_t>(std::max(0, size.x + size.y)));
 }
 
 void CrossGrid::RegenerateGrid() {

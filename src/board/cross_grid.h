@@ -14,19 +14,17 @@
 #include <string_view>
 #include <vector>
 
+#include "board/cross_cell.h"
+#include "board/cross_column.h"
 #include "core/cell_state.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/sprite.h"
-
-namespace engine {
-class SceneObject;
-}
 
 namespace nonogram {
 
-class CrossCell;
-class CrossColumn;
 class PictureData;
 
 class CrossGrid : public engine::Cloneable<CrossGrid> {
@@ -39,11 +37,11 @@ class CrossGrid : public engine::Cloneable<CrossGrid> {
   // Current size in cells (x columns, y rows).
   engine::Vec2i size{10, 10};
   // Inactive templates; clones go under the template's parent.
-  engine::SceneObject* cellTemplate = nullptr;
-  engine::SceneObject* columnTemplate = nullptr;
-  engine::SceneObject* rowTemplate = nullptr;
+  engine::Ref<engine::SceneObject> cellTemplate{this};
+  engine::Ref<engine::SceneObject> columnTemplate{this};
+  engine::Ref<engine::SceneObject> rowTemplate{this};
   // Divider strips: even indices vertical, odd horizontal; two or six.
-  std::vector<engine::SceneObject*> dividers;
+  engine::RefList<engine::SceneObject> dividers{this};
   // Line colours: 0/1 background incomplete/complete, 2/3 label incomplete/complete
   // (3 is also the colour of satisfied numbers).
   std::array<engine::Color, 4> columnColors{};
@@ -55,7 +53,7 @@ class CrossGrid : public engine::Cloneable<CrossGrid> {
   // objects are generated, so the caller's layout can keep it.
   std::function<void(float)> ratioFit;
   // The cursor mode's rectangles: 0 column band, 1 row band, 2 region box.
-  std::vector<engine::SceneObject*> highlighters;
+  engine::RefList<engine::SceneObject> highlighters{this};
   // Band colour inactive, band colour active, tint of a highlighted line header.
   static constexpr std::array<engine::Color, 3> highlightColors{
       engine::Color{0.29f, 0.56f, 0.89f, 0.1f}, engine::Color{0.29f, 0.56f, 0.89f, 0.1f},
@@ -93,9 +91,9 @@ class CrossGrid : public engine::Cloneable<CrossGrid> {
   // Current cell width and height in layout units.
   engine::Vec2 ActualCellSize() const { return cell_size_; }
   // Cells, index x + y × width.
-  const std::vector<CrossCell*>& Cells() const { return cells_; }
+  const std::vector<CrossCell*>& Cells() const { return cells_.items(); }
   // Lines: all columns (index x), then all rows (index width + y).
-  const std::vector<CrossColumn*>& Columns() const { return columns_; }
+  const std::vector<CrossColumn*>& Columns() const { return columns_.items(); }
 
   // --- Set-up.
 
@@ -147,7 +145,6 @@ class CrossGrid : public engine::Cloneable<CrossGrid> {
   // A board laid out again in the frame it was first shown gets no size notice: measure it here too.
   void Update() override;
   // Points a cloned board at its own templates, cells and lines.
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   void PrepareArrays();
@@ -157,8 +154,8 @@ class CrossGrid : public engine::Cloneable<CrossGrid> {
   void ShowDividers(bool show);
   void UpdateCellSize();
 
-  std::vector<CrossCell*> cells_;
-  std::vector<CrossColumn*> columns_;
+  engine::RefList<CrossCell> cells_{this};
+  engine::RefList<CrossColumn> columns_{this};
   engine::Vec2i gen_size_{0, 0};
   engine::Vec2 cell_size_{0, 0};
   engine::Vec2 measured_size_{0, 0};  // the board size cell_size_ was computed for

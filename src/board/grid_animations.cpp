@@ -22,7 +22,6 @@ namespace {
 using engine::Color;
 using engine::Ease;
 
-
 std::shared_ptr<engine::ValueTween<Color>> ColorTween(engine::TweenManager& tweens, engine::Graphic* g, Color end,
                                                        float duration, Ease ease) {
   auto t = tweens.To(
