@@ -116,7 +116,9 @@ LogWatch::LogWatch(bool echo) : echo_(echo) {
 LogWatch::~LogWatch() { engine::SetLogSink(previous_); }
 
 void LogWatch::OnLine(engine::LogLevel level, const std::string& message) {
-  const char* tag = level == engine::LogLevel::Error ? "error" : level == engine::LogLevel::Warning ? "warning" : "info";
+  const char* tag = level == engine::LogLevel::Error     ? "error"
+                    : level == engine::LogLevel::Warning ? "warning"
+                                                         : "info";
   std::string line = std::string(tag) + ": " + message;
   if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
   recent_.push_back(line);

@@ -19,7 +19,10 @@ namespace nonogram::app::testing {
 namespace {
 
 // What the monkey does, with how often (relative weights).
-enum class Kind { Button, Solve, MistakeThenBack, Cell, CellDrag, Tap, Drag, LongPress, Back, Keys, Line, Pause, Focus, Draw, Dump, kCount };
+enum class Kind {
+  Button, Solve, MistakeThenBack, Cell, CellDrag, Tap, Drag, LongPress, Back, Keys, Line, Pause, Focus, Draw, Dump,
+  kCount
+};
 constexpr std::array<int, static_cast<size_t>(Kind::kCount)> kWeights = {
     30,  // a button of the top screen
     14,  // a dot on a filled cell, with the dot tool (so that puzzles get solved)

@@ -158,7 +158,8 @@ class Soak {
     for (const auto& [name, count] : on_top_) seen += (seen.empty() ? "" : ", ") + name + " " + std::to_string(count);
     std::printf("soak: seed %llu: screens on top: %s\n", options_.seed, seen.c_str());
     std::string boards;
-    for (const auto& [size, count] : boards_) boards += (boards.empty() ? "" : ", ") + size + " " + std::to_string(count);
+    for (const auto& [size, count] : boards_)
+      boards += (boards.empty() ? "" : ", ") + size + " " + std::to_string(count);
     std::printf("soak: seed %llu: events on a board: %s\n", options_.seed, boards.empty() ? "none" : boards.c_str());
     std::fflush(stdout);
     return 0;
