@@ -18,6 +18,12 @@ void Component::RemapAfterClone(const CloneMap& map) {
   RemapReferences(map);
 }
 
+std::vector<const SceneObject*> Component::RefTargets() const {
+  std::vector<const SceneObject*> out;
+  for (const RefBase* ref : refs_) ref->AddTargets(out);
+  return out;
+}
+
 Scene& Component::scene() const { return object_->scene(); }
 const std::string& Component::name() const { return object_->name(); }
 

@@ -70,6 +70,9 @@ class Component {
   virtual void RemapReferences(const CloneMap& /*map*/) {}
   // Remaps the registered references, then calls RemapReferences (the scene calls it).
   void RemapAfterClone(const CloneMap& map);
+  // The objects this component's Refs and RefLists point at, a component
+  // standing for its object (empty places left out): for checks of a copy.
+  std::vector<const SceneObject*> RefTargets() const;
 
  protected:
   Component() = default;

@@ -48,6 +48,13 @@ class RefBase {
  private:
   friend class Component;
   virtual void Remap(const CloneMap& map) = 0;
+  virtual void AddTargets(std::vector<const SceneObject*>& out) const = 0;
+
+ protected:
+  static const SceneObject* ObjectOf(const SceneObject* o) { return o; }
+  static const SceneObject* ObjectOf(const Component* c) { return c ? c->object_ : nullptr; }
+
+ private:
   std::ptrdiff_t OffsetInOwner() const {
     return reinterpret_cast<const char*>(this) - reinterpret_cast<const char*>(owner_);
   }
@@ -75,6 +82,9 @@ class Ref final : public RefBase {
 
  private:
   void Remap(const CloneMap& map) override { map.Remap(p_); }
+  void AddTargets(std::vector<const SceneObject*>& out) const override {
+    if (p_) out.push_back(ObjectOf(p_));
+  }
   T* p_;
 };
 
@@ -111,6 +121,10 @@ class RefList final : public RefBase {
  private:
   void Remap(const CloneMap& map) override {
     for (T*& p : items_) map.Remap(p);
+  }
+  void AddTargets(std::vector<const SceneObject*>& out) const override {
+    for (T* p : items_)
+      if (p) out.push_back(ObjectOf(p));
   }
   std::vector<T*> items_;
 };
