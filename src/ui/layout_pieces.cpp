@@ -1,6 +1,5 @@
 #include "ui/layout_pieces.h"
 
-#include "engine/scene/clone_map.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_manager.h"

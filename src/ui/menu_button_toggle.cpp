@@ -1,6 +1,5 @@
 #include "ui/menu_button_toggle.h"
 
-#include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"
 

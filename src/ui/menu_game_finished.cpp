@@ -11,7 +11,6 @@
 #include "data/game_data.h"
 #include "engine/gfx/image_data.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/clone_map.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/rect_tweens.h"

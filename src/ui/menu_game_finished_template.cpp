@@ -20,7 +20,6 @@
 #include <string>
 
 #include "engine/gfx/shape.h"
-#include "engine/scene/clone_map.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "data/game_data.h"
-#include "engine/scene/clone_map.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/rect_tweens.h"

@@ -1,7 +1,6 @@
 // Sections as in the header: buttons · configuration · appearance · component hooks.
 #include "ui/menu_popup.h"
 
-#include "engine/scene/clone_map.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/runtime/runtime.h"

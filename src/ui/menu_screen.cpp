@@ -4,7 +4,6 @@
 
 #include "engine/base/log.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/clone_map.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"

@@ -8,8 +8,8 @@
 // when uncovered (OnActivate runs again) → hidden and destroyed.
 //
 // Templates are cloned, so fields that point into the screen's own tree
-// are remapped to the copy (subclasses that override Awake, OnDestroy or
-// RemapReferences call the base). Listeners added to the events or to buttons on
+// are Refs, which follow the copy by themselves (subclasses that override
+// Awake or OnDestroy call the base). Listeners added to the events or to buttons on
 // a template are copied as they are: bind listeners that need the copy's
 // objects in Awake (or use ClickAction from widgets.h).
 //

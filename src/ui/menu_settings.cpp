@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "data/game_data.h"
-#include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"

@@ -1,6 +1,5 @@
 #include "ui/menu_settings_help.h"
 
-#include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/label.h"
 #include "ui/menu_settings_page.h"

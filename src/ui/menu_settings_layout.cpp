@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/gfx/shape.h"
-#include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

@@ -1,7 +1,6 @@
 #include "ui/menu_settings_sub.h"
 
 #include "data/game_data.h"
-#include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/label.h"
 #include "ui/alert_game_mode.h"

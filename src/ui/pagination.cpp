@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/scene/clone_map.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/graphic.h"

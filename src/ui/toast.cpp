@@ -5,7 +5,6 @@
 
 #include "engine/base/log.h"
 #include "engine/gfx/shape.h"
-#include "engine/scene/clone_map.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween_manager.h"

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/gfx/shape.h"
-#include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
