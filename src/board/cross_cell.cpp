@@ -4,7 +4,6 @@
 
 #include "board/board_tweens.h"
 #include "board/cross_grid.h"
-#include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 

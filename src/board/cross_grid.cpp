@@ -12,7 +12,6 @@
 #include "board/cross_cell.h"
 #include "board/cross_column.h"
 #include "board/picture_data.h"
-#include "engine/scene/clone_map.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
