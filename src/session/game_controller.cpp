@@ -15,7 +15,6 @@
 #include "data/game_data.h"
 #include "engine/input/pointer_event.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/clone_map.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -41,8 +40,6 @@ using Kind = SessionEvent::Kind;
 using Sound = SoundCode;
 
 // ---- Screen parts ------------------------------------------------------------------
-
-void GameController::Bind(GameScreenParts parts) { parts_ = std::move(parts); }
 
 MenuController* GameController::Stack() const { return parts_.screen ? parts_.screen->controller() : nullptr; }
 
@@ -457,34 +454,6 @@ void GameController::OnDestroy() {
   // The mistake's tweens hold this controller and a cell of its board.
   scene().tweens().Kill(this);
   scene().scheduler().CancelAll(this);
-}
-
-void GameController::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(parts_.grid);
-  map.Remap(parts_.screen);
-  map.Remap(parts_.modeSwitch);
-  for (auto*& o : parts_.modeIndicators) map.Remap(o);
-  map.Remap(parts_.heartsRow);
-  for (auto*& o : parts_.hearts) map.Remap(o);
-  map.Remap(parts_.caption);
-  map.Remap(parts_.errorIndicator);
-  map.Remap(parts_.classic.holder);
-  map.Remap(parts_.classic.undoButton);
-  map.Remap(parts_.classic.undoIndicator);
-  map.Remap(parts_.classic.dotsCounter);
-  map.Remap(parts_.classic.dotsAligner);
-  map.Remap(parts_.classic.mistakesCounter);
-  map.Remap(parts_.classic.redoButton);
-  map.Remap(parts_.hint.button);
-  map.Remap(parts_.hint.counter);
-  map.Remap(parts_.hint.counterHolder);
-  map.Remap(parts_.hint.videoIcon);
-  map.Remap(parts_.hint.background);
-  map.Remap(parts_.hint.modeIndicator);
-  map.Remap(parts_.hint.freeCounter);
-  map.Remap(parts_.playArea);
-  map.Remap(parts_.lineCounter);
-  map.Remap(parts_.lineCounterLabel);
 }
 
 }  // namespace nonogram

@@ -21,70 +21,84 @@
 #include <string>
 #include <vector>
 
+#include "board/cross_grid.h"
 #include "board/picture_data.h"
 #include "core/play_session.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "localization/localized_text.h"
 #include "marketing/event_subject.h"
+#include "ui/layout_pieces.h"
+#include "ui/menu_screen.h"
 
 namespace engine {
-class Image;
 struct KeyPress;
-class Label;
-class SceneObject;
 struct PointerEventData;
 }  // namespace engine
 
 namespace nonogram {
 
-class Aligner;
 class CrossCell;
-class CrossGrid;
 class GameData;
-class LocalizedText;
 class Marketing;
 class MenuController;
-class MenuScreen;
+
+// The parts below are Refs owned by the controller (its parts_ member), so a
+// copied game screen's controller points at the copy's own parts.
 
 // The classic mode's controls under the board.
 struct ClassicControls {
-  engine::SceneObject* holder = nullptr;          // shown only in the classic mode
-  engine::SceneObject* undoButton = nullptr;      // the undo button
-  engine::SceneObject* undoIndicator = nullptr;   // shown while there is something to undo (optional)
-  engine::Label* dotsCounter = nullptr;           // "dots/filled cells", with a red "(!)" when all are placed wrongly
-  Aligner* dotsAligner = nullptr;                 // re-centres the counter's group (optional)
-  engine::SceneObject* mistakesCounter = nullptr; // hidden by the session (optional)
-  engine::SceneObject* redoButton = nullptr;      // plays an undone move again (optional)
+  explicit ClassicControls(engine::Component* owner)
+      : holder(owner), undoButton(owner), undoIndicator(owner), dotsCounter(owner), dotsAligner(owner),
+        mistakesCounter(owner), redoButton(owner) {}
+  engine::Ref<engine::SceneObject> holder;           // shown only in the classic mode
+  engine::Ref<engine::SceneObject> undoButton;       // the undo button
+  engine::Ref<engine::SceneObject> undoIndicator;    // shown while there is something to undo (optional)
+  engine::Ref<engine::Label> dotsCounter;            // "dots/filled cells", with a red "(!)" when all are placed wrongly
+  engine::Ref<Aligner> dotsAligner;                  // re-centres the counter's group (optional)
+  engine::Ref<engine::SceneObject> mistakesCounter;  // hidden by the session (optional)
+  engine::Ref<engine::SceneObject> redoButton;       // plays an undone move again (optional)
 };
 
 // The hint button and the free-hint counter.
 struct HintControls {
-  engine::SceneObject* button = nullptr;          // the hint button
-  engine::Label* counter = nullptr;               // hints left, or "Ad"
-  engine::SceneObject* counterHolder = nullptr;   // the counter's badge (shown with the counter)
-  engine::SceneObject* videoIcon = nullptr;       // shown when a video would earn a hint
-  engine::Image* background = nullptr;            // coloured with `colors`
-  std::array<engine::Color, 2> colors{};          // 0: hints available, 1: unavailable
-  engine::SceneObject* modeIndicator = nullptr;   // shown while hint mode is on
-  engine::Label* freeCounter = nullptr;           // "free hints left/10"
+  explicit HintControls(engine::Component* owner)
+      : button(owner), counter(owner), counterHolder(owner), videoIcon(owner), background(owner),
+        modeIndicator(owner), freeCounter(owner) {}
+  engine::Ref<engine::SceneObject> button;         // the hint button
+  engine::Ref<engine::Label> counter;              // hints left, or "Ad"
+  engine::Ref<engine::SceneObject> counterHolder;  // the counter's badge (shown with the counter)
+  engine::Ref<engine::SceneObject> videoIcon;      // shown when a video would earn a hint
+  engine::Ref<engine::Image> background;           // coloured with `colors`
+  std::array<engine::Color, 2> colors{};           // 0: hints available, 1: unavailable
+  engine::Ref<engine::SceneObject> modeIndicator;  // shown while hint mode is on
+  engine::Ref<engine::Label> freeCounter;          // "free hints left/10"
 };
 
-// What the screen's builder gives the controller to draw on.
+// What the screen's builder fills in for the controller to draw on (see EditParts).
 struct GameScreenParts {
-  CrossGrid* grid = nullptr;                         // the board
-  MenuScreen* screen = nullptr;                      // its open and unblock events run OnActivate
-  engine::SceneObject* modeSwitch = nullptr;         // taps and drags are read in its own space
-  std::array<engine::SceneObject*, 2> modeIndicators{};  // shown in dot mode (0) and in cross mode (1)
-  engine::SceneObject* heartsRow = nullptr;          // the hearts' row (hidden with them in the classic mode)
-  std::vector<engine::SceneObject*> hearts;          // left to right
+  explicit GameScreenParts(engine::Component* owner)
+      : grid(owner), screen(owner), modeSwitch(owner), modeIndicators(owner, 2), heartsRow(owner), hearts(owner),
+        caption(owner), errorIndicator(owner), classic(owner), hint(owner), playArea(owner), lineCounter(owner),
+        lineCounterLabel(owner) {}
+  engine::Ref<CrossGrid> grid;                       // the board
+  engine::Ref<MenuScreen> screen;                    // its open and unblock events run OnActivate
+  engine::Ref<engine::SceneObject> modeSwitch;       // taps and drags are read in its own space
+  engine::RefList<engine::SceneObject> modeIndicators;  // shown in dot mode (0) and in cross mode (1)
+  engine::Ref<engine::SceneObject> heartsRow;        // the hearts' row (hidden with them in the classic mode)
+  engine::RefList<engine::SceneObject> hearts;       // left to right
   std::array<engine::Color, 2> heartColors{};        // a life left, a life lost
-  LocalizedText* caption = nullptr;                  // the difficulty (optional)
-  engine::SceneObject* errorIndicator = nullptr;     // over a mistaken cell; its first two children are rings
+  engine::Ref<LocalizedText> caption;                // the difficulty (optional)
+  engine::Ref<engine::SceneObject> errorIndicator;   // over a mistaken cell; its first two children are rings
   ClassicControls classic;
   HintControls hint;
-  engine::SceneObject* playArea = nullptr;           // the board with its clues (the layout places it)
-  engine::SceneObject* lineCounter = nullptr;        // the badge counting a keyboard line's cells (optional)
-  engine::Label* lineCounterLabel = nullptr;         // its number
+  engine::Ref<engine::SceneObject> playArea;         // the board with its clues (the layout places it)
+  engine::Ref<engine::SceneObject> lineCounter;      // the badge counting a keyboard line's cells (optional)
+  engine::Ref<engine::Label> lineCounterLabel;       // its number
 };
 
 // The keyboard's cursor on the board. It starts hidden at (0, 0) of each
@@ -113,8 +127,8 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   static constexpr float kMistakeDuration = kMistakeRings + kMistakeHold + kMistakeFade;
 
   // ---- Screen parts -----------------------------------------------------------------
-  // Set once by the screen's builder.
-  void Bind(GameScreenParts parts);
+  // Filled in once by the screen's builder, in place.
+  GameScreenParts& EditParts() { return parts_; }
   const GameScreenParts& parts() const { return parts_; }
   CrossGrid* grid() const { return parts_.grid; }
 
@@ -275,7 +289,6 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   // Stops the mistake animation and the hint re-check.
   void OnDestroy() override;
   // Points a copy at its own screen elements.
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   // The session, for a derived controller's own rules.
@@ -324,7 +337,7 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   unsigned StartCrossSeed() const;
 
   PlaySession session_;
-  GameScreenParts parts_;
+  GameScreenParts parts_{this};
   PictureData picture_;
   int currentLevelNum_ = -1;
   // The difficulty the puzzle was started in (-1 before the first): where its record is kept.

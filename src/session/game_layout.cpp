@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/scene/clone_map.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "ui/theme.h"
@@ -16,13 +15,6 @@ using namespace game_screen;
 
 void GameLayout::Update() {
   if (content && content->rect().rect().size() != arranged_) Arrange();
-}
-
-void GameLayout::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(content);
-  map.Remap(status);
-  map.Remap(boardArea);
-  map.Remap(toolRow);
 }
 
 void GameLayout::Arrange() {

@@ -5,10 +5,8 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
-
-namespace engine {
-class SceneObject;
-}
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 
 namespace nonogram {
 
@@ -28,16 +26,15 @@ inline constexpr float kToolRowHeight = 150;
 // tools stacked in the panel to its right.
 class GameLayout : public engine::Cloneable<GameLayout> {
  public:
-  engine::SceneObject* content = nullptr;    // the safe area the rows share
-  engine::SceneObject* status = nullptr;     // the hearts or the classic counter
-  engine::SceneObject* boardArea = nullptr;  // the board with its clues
-  engine::SceneObject* toolRow = nullptr;    // free hint, switch and hint
+  engine::Ref<engine::SceneObject> content{this};    // the safe area the rows share
+  engine::Ref<engine::SceneObject> status{this};     // the hearts or the classic counter
+  engine::Ref<engine::SceneObject> boardArea{this};  // the board with its clues
+  engine::Ref<engine::SceneObject> toolRow{this};    // free hint, switch and hint
 
   void OnEnable() override { Arrange(); }
   void OnRectTransformDimensionsChange() override { Arrange(); }
   // A canvas rescaled while the screen was being opened changes the safe area without telling it.
   void Update() override;
-  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   void Arrange();

@@ -18,8 +18,8 @@
 #include "board/cross_grid.h"
 #include "engine/gfx/shape.h"
 #include "engine/input/pointer_event.h"
-#include "engine/scene/clone_map.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -53,7 +53,7 @@ class BoardTouch : public engine::Cloneable<BoardTouch>,
                    public engine::IBeginDragHandler,
                    public engine::IDragHandler {
  public:
-  GameController* controller = nullptr;
+  engine::Ref<GameController> controller{this};
 
   void OnPointerDown(engine::PointerEventData& e) override {
     if (controller) controller->OnTouchDown(e);
@@ -64,7 +64,6 @@ class BoardTouch : public engine::Cloneable<BoardTouch>,
   void OnDrag(engine::PointerEventData& e) override {
     if (controller) controller->OnTouchMove(e);
   }
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(controller); }
 };
 
 // Hands taps and drags on the dot/cross switch to the controller.
@@ -73,7 +72,7 @@ class ModeSwitchInput : public engine::Cloneable<ModeSwitchInput>,
                         public engine::IBeginDragHandler,
                         public engine::IDragHandler {
  public:
-  GameController* controller = nullptr;
+  engine::Ref<GameController> controller{this};
 
   void OnPointerClick(engine::PointerEventData& e) override {
     if (controller) controller->OnClickToggleMode(e);
@@ -84,7 +83,6 @@ class ModeSwitchInput : public engine::Cloneable<ModeSwitchInput>,
   void OnDrag(engine::PointerEventData& e) override {
     if (controller) controller->OnDragToggleMode(e);
   }
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(controller); }
 };
 
 // ---- Builder ------------------------------------------------------------------------
@@ -173,7 +171,11 @@ SceneObject* BuildStatusRow(SceneObject& content, GameScreenParts& parts) {
   redo.object->rect().set_scale({-1, 1});
   OnControllerClick(*redo.object, [](GameController& c, SceneObject&) { c.OnClickRedo(); });
   redo.object->SetActive(false);
-  parts.classic = {holder, undo.object, pending, counter, nullptr, nullptr, redo.object};
+  parts.classic.holder = holder;
+  parts.classic.undoButton = undo.object;
+  parts.classic.undoIndicator = pending;
+  parts.classic.dotsCounter = counter;
+  parts.classic.redoButton = redo.object;
   return status;
 }
 
@@ -272,7 +274,7 @@ void BuildGameScreen(SceneObject& root, const TemplateContext& context) {
   screen->disableElementUnderIt = true;
   PageParts page = BuildScreenPage(*screen, context);
   auto* controller = root.AddComponent<GameController>();
-  GameScreenParts parts;
+  GameScreenParts& parts = controller->EditParts();
   parts.screen = screen;
 
   HeaderParts header = MakeHeaderBar(*page.content, "");
@@ -282,7 +284,6 @@ void BuildGameScreen(SceneObject& root, const TemplateContext& context) {
   SceneObject* boardArea = nullptr;
   BuildBoard(*page.content, *controller, parts, &boardArea);
   SceneObject* tools = BuildToolRow(*page.content, *controller, parts);
-  controller->Bind(std::move(parts));
 
   // On the safe area itself: it is resized last, when the canvas and the safe area are known.
   auto* layout = page.content->AddComponent<GameLayout>();

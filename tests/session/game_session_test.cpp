@@ -190,7 +190,7 @@ void SwitchTap(engine::Runtime& rt, engine::SceneObject& sw, Vec2 local) {
 
 TEST_F(SessionTest, ATapOnTheHeartsPulsesThemAndTheyComeBackToSize) {
   Make(OnePicture({"#....", ".....", ".....", ".....", "....."}));
-  engine::SceneObject* hearts = game->parts().hearts.front()->parent();
+  engine::SceneObject* hearts = game->parts().hearts[0]->parent();
   ASSERT_NE(hearts, nullptr);
   const Vec2 at = hearts->rect().LocalToScreen().Apply(hearts->rect().rect().center());
   runtime->PointerDown(at, 0);
