@@ -302,33 +302,21 @@ bool PlaySession::CanUndo() const { return classic_ && !Blocked() && !finished_ 
 
 bool PlaySession::CanRedo() const { return classic_ && !Blocked() && !finished_ && !redo_.empty(); }
 
-SessionEvents PlaySession::Undo() {
-  Collect collect(*this);
-  if (!CanUndo()) return collect.Take();
-  Record({.kind = Move::Kind::Undo});
-  UndoGroup group = std::move(undo_.back());
-  undo_.pop_back();
-  for (UndoEntry& e : group) {
-    e.after = board_.State(e.cell);
-    board_.Set(e.cell, e.before);
-  }
-  board_.EvaluateAllLines();
-  redo_.push_back(std::move(group));
-  newUndoGroup_ = true;
-  CheckClassic(false);
-  Emit({.kind = Kind::BoardRedrawn});
-  return collect.Take();
-}
+SessionEvents PlaySession::Undo() { return CanUndo() ? MoveGroup(undo_, redo_, /*back=*/true) : SessionEvents{}; }
 
-SessionEvents PlaySession::Redo() {
+SessionEvents PlaySession::Redo() { return CanRedo() ? MoveGroup(redo_, undo_, /*back=*/false) : SessionEvents{}; }
+
+SessionEvents PlaySession::MoveGroup(std::vector<UndoGroup>& from, std::vector<UndoGroup>& to, bool back) {
   Collect collect(*this);
-  if (!CanRedo()) return collect.Take();
-  Record({.kind = Move::Kind::Redo});
-  UndoGroup group = std::move(redo_.back());
-  redo_.pop_back();
-  for (const UndoEntry& e : group) board_.Set(e.cell, e.after);
-  board_.EvaluateAllLines();
-  undo_.push_back(std::move(group));
+  Record({.kind = back ? Move::Kind::Undo : Move::Kind::Redo});
+  UndoGroup group = std::move(from.back());
+  from.pop_back();
+  // Each write judges the cell's column and row again, so every line follows.
+  for (UndoEntry& e : group) {
+    if (back) e.after = board_.State(e.cell);
+    board_.Set(e.cell, back ? e.before : e.after);
+  }
+  to.push_back(std::move(group));
   newUndoGroup_ = true;
   CheckClassic(false);
   Emit({.kind = Kind::BoardRedrawn});
@@ -360,8 +348,10 @@ std::string PlaySession::SomeSolvedLineDescription() const {
 
 // ---- Replay ---------------------------------------------------------------------------------
 
-bool PlaySession::Replay(const std::vector<Move>& moves, const CellHook& hook) {
+bool PlaySession::Replay(const std::vector<Move>& moves, const CellHook& hook,
+                         const std::function<void(const Move&)>& beforeMove) {
   for (const Move& m : moves) {
+    if (beforeMove) beforeMove(m);
     switch (m.kind) {
       case Move::Kind::Press: Press(m.cell, m.tool, hook); break;
       case Move::Kind::Drag: Drag(m.cell, hook); break;

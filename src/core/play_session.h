@@ -157,7 +157,9 @@ class PlaySession {
   // Every move since the start (or the restore).
   const MoveLog& log() const { return log_; }
   // Plays a log's moves on this session (started from the log's start). False when a move does not apply.
-  bool Replay(const std::vector<Move>& moves, const CellHook& hook = nullptr);
+  // `beforeMove` sees each move just before it is played.
+  bool Replay(const std::vector<Move>& moves, const CellHook& hook = nullptr,
+              const std::function<void(const Move&)>& beforeMove = nullptr);
 
  private:
   struct UndoEntry {
@@ -189,6 +191,8 @@ class PlaySession {
   void Mistake(CellCoord cell);
   void HintAt(CellCoord cell);
   void RestartLog();
+  // Takes the last group of `from` back (undo) or plays it again (redo), onto `to`.
+  SessionEvents MoveGroup(std::vector<UndoGroup>& from, std::vector<UndoGroup>& to, bool back);
 
   Board board_;
   bool classic_ = false;

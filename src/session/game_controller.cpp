@@ -50,6 +50,8 @@ Marketing* GameController::Analytics() const { return parts_.screen ? parts_.scr
 // ---- Activation and levels ---------------------------------------------------------
 
 void GameController::OnActivate() {
+  // Other screens may have changed the stored hints (a reward on the win screen): read them once here.
+  SyncStoredHints();
   MenuController* stack = Stack();
   const ScreenParam param = stack ? stack->ParamToOpenScreen : ScreenParam::None;
   // Where the player came from chooses the interstitial; the stack knows, not the analytics.
@@ -215,7 +217,6 @@ void GameController::OnTouchMove_Pos(Vec2 pos) {
 
 void GameController::OnTouchDown(CellCoord cell) {
   if (!session_.board().Contains(cell)) return;
-  SyncStoredHints();
   session_.Press(cell, gestureTool_, [this](CellCoord c) { return TryToChangeCell(c); });
 }
 
@@ -250,7 +251,11 @@ void GameController::OnSessionEvent(const SessionEvent& e) {
       break;
     case Kind::BoardRedrawn: RedrawBoard(); break;
     case Kind::LivesChanged: ShowHearts(); break;
-    case Kind::HintsChanged: CheckEnvironmentStateForHint(); break;
+    case Kind::HintsChanged:
+      // While the board is up the session holds the stored balance; the game data keeps it.
+      if (GameData* data = Data()) data->SetHints(session_.StoredHints());
+      CheckEnvironmentStateForHint();
+      break;
     case Kind::HintModeChanged: ShowMode(); break;
   }
 }

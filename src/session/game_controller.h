@@ -349,7 +349,7 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   bool isSwitcherDragging_ = false;
   engine::Vec2 switchDelta_{0, 0};
   CellCoord lastUpdated_{0, 0};
-  bool replaying_ = false;  // a move log is being played: mistakes show their answer at once
+  bool replaying_ = false;  // a move log is being played: mistakes wait for its "answer" move, unanimated
   KeyboardCursor keyCursor_;
 };
 

@@ -72,7 +72,6 @@ void GameController::SetHintMode(bool on) { session_.SetHintMode(on); }
 
 void GameController::CheckEnvironmentStateForHint() {
   if (IsTutorial()) return;
-  SyncStoredHints();
   MenuController* stack = Stack();
   const HintControls& hint = parts_.hint;
   auto showCounter = [&hint](bool shown, const std::string& text) {
@@ -111,7 +110,6 @@ void GameController::CheckEnvironmentStateForHint() {
 
 void GameController::ToggleHint() {
   if (IsFinished()) return;
-  SyncStoredHints();
   // A second tap leaves hint mode, also when no hint is left to use in it.
   if (IsTutorial() || session_.HasHints() || session_.IsHintMode()) {
     SetHintMode(!session_.IsHintMode());
@@ -167,9 +165,7 @@ void GameController::OnWatchFreeHint() {
   MenuController* stack = Stack();
   if (!data || data->DailyFreeHint() >= kFreeHintsPerDay || !stack || !stack->hooks().tryShowRewarded) return;
   stack->hooks().tryShowRewarded(kHintPlacement, [this, d = data] {
-    SyncStoredHints();
     session_.AddStoredHints(1);
-    d->SetHints(session_.StoredHints());
     d->SetDailyFreeHint(d->DailyFreeHint() + 1);
     d->SetPreGetFreeHintTime(DateText(scene().clock().UtcNow()));
     UpdateFreeHintCounter();

@@ -128,7 +128,6 @@ void GameController::HintAtKeyboardCursor() {
     MoveKeyboardCursor(0, 0, false);
     return;
   }
-  SyncStoredHints();
   // With no hint left, the key does what the hint button does: it offers a video.
   if (!session_.HasHints() && !session_.IsHintMode()) {
     ToggleHint();

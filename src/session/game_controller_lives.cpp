@@ -60,8 +60,10 @@ void GameController::ExplodeFieldFromCell(CellCoord coord, CellState answer) {
   CrossCell* cell = CellAt(coord);
   engine::TweenManager& tweens = scene().tweens();
   engine::Image* square = cell ? cell->image.get() : nullptr;
-  // A replayed log shows the answer at once; so does a board without its square.
-  if (replaying_ || !square) {
+  // A replayed log shows the answer with its own move, without the animation.
+  if (replaying_) return;
+  // A board without its square shows the answer at once.
+  if (!square) {
     EndMistake();
     return;
   }

@@ -140,28 +140,18 @@ bool GameController::ReplayLog(const MoveLog& log, std::string* error) {
   data->SetHints(log.start.storedHints);
   SyncStoredHints();
   session_.Restore(log.start.statesMap, log.start.lives, log.start.sessionHints);
+  // The session plays the moves; their events draw the board as the player's did. A
+  // mistake waits for the log's own "answer" move instead of its animation.
   replaying_ = true;
-  for (const Move& m : log.moves) {
-    switch (m.kind) {
-      case Move::Kind::Press:
-        gestureTool_ = m.tool;
-        OnTouchDown(m.cell);
-        break;
-      case Move::Kind::Drag: OnTouchMove(m.cell); break;
-      case Move::Kind::HintMode: SetHintMode(m.amount != 0); break;
-      case Move::Kind::Undo: OnClickUndo(); break;
-      case Move::Kind::Redo: OnClickRedo(); break;
-      case Move::Kind::AddLives: AddMoreLives(m.amount); break;
-      case Move::Kind::AddHints: session_.AddSessionHints(m.amount); break;
-      case Move::Kind::AddStoredHints:
-        session_.AddStoredHints(m.amount);
-        data->SetHints(session_.StoredHints());
-        break;
-      case Move::Kind::ShowAnswer: EndMistake(); break;
-    }
-  }
+  const bool applied = session_.Replay(
+      log.moves, [this](CellCoord c) { return TryToChangeCell(c); },
+      [this](const Move& m) {
+        if (m.kind == Move::Kind::Press) gestureTool_ = m.tool;
+      });
+  // A log saved while a mistake was shown ends with its answer on the board.
+  session_.ShowAnswer();
   replaying_ = false;
-  return true;
+  return applied || fail("a move of the log does not apply to its level");
 }
 
 }  // namespace nonogram
