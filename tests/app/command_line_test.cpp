@@ -11,27 +11,17 @@
 
 #include "engine/gfx/image_data.h"
 #include "engine/gfx/pixel_buffer.h"
+#include "run_command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status = -1;
-  std::string output;  // stdout and stderr
-};
+using Result = nonogram::testing::CommandResult;
 
 // Runs the game behind `prefix` (e.g. a wrapper command) with `args`.
 Result RunGameIn(const std::string& prefix, const std::string& args) {
-  std::string cmd = prefix + std::string(NONOGRAM_BINARY) + " " + args + " 2>&1";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-  int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  return r;
+  return nonogram::testing::RunCommand(prefix + std::string(NONOGRAM_BINARY) + " " + args);
 }
 
 Result RunGame(const std::string& args) { return RunGameIn("", args); }

@@ -15,6 +15,7 @@
 #include "app/game_services.h"
 #include "engine/storage/folder_lock.h"
 #include "harness.h"
+#include "run_command.h"
 #include "ui/toast.h"
 
 namespace nonogram::app {
@@ -22,22 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status = -1;
-  std::string output;  // stdout and stderr
-};
+using Result = nonogram::testing::CommandResult;
 
 // Runs the game headless with `args`; `timeout` ends it if it ever hangs.
 Result RunGame(const std::string& args) {
-  const std::string cmd = "timeout -s KILL 60 " + std::string(NONOGRAM_BINARY) + " --headless " + args + " 2>&1";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-  const int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  return r;
+  return nonogram::testing::RunCommand("timeout -s KILL 60 " + std::string(NONOGRAM_BINARY) + " --headless " + args);
 }
 
 // Lines of `text` that contain `part`.

@@ -31,6 +31,7 @@
 
 #include "board/picture_data.h"
 #include "data/game_data.h"
+#include "run_command.h"
 
 extern char** environ;
 
@@ -50,10 +51,7 @@ constexpr char kStartMediumGame[] =
     "wait 1.5\n"
     "expect screens.top Game\n";
 
-struct Result {
-  int status = -1;
-  std::string output;  // stdout and stderr
-};
+using Result = nonogram::testing::CommandResult;
 
 class PlaySessionApp : public ::testing::Test {
  protected:
@@ -94,15 +92,7 @@ class PlaySessionApp : public ::testing::Test {
   static Result RunArgs(const std::vector<std::string>& args) {
     std::string cmd;
     for (const std::string& a : args) cmd += "'" + a + "' ";
-    cmd += "2>&1";
-    Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    const int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-    return r;
+    return nonogram::testing::RunCommand(cmd);
   }
 
   json ReadJson(const std::string& path) const {
