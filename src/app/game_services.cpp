@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "data/ab_cursor.h"
 #include "data/game_data.h"
 #include "engine/audio/haptics.h"
 #include "engine/base/log.h"
@@ -57,6 +58,8 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
   const fs::path assets = config.assets_dir;
   auto host_config = host::LoadDesktopHostConfig(assets / "host" / "desktop_host.json", error);
   if (!host_config) return nullptr;
+  // The host's file may put this data folder into a cursor test group (the command line, applied later, wins).
+  const std::string ab_cursor = host_config->ab_cursor;
   host::DesktopHostOptions host_options;
   if (config.record_links) {
     // Nobody would see a browser opened by a headless run, only its noise on the terminal.
@@ -86,6 +89,12 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
   graph.data_hooks.device_diagonal_inches = [&runtime] { return runtime.device().DiagonalInches(); };
   graph.data_hooks.haptics_supported = [raw] { return raw->haptics_->supported(); };
   s->graph_ = std::make_unique<ServiceGraph>(runtime, *s->host_, std::move(graph));
+  if (!ab_cursor.empty()) {
+    if (auto group = ABCursor::ParseGroup(ab_cursor))
+      ABCursor::SetGroupForThisFolder(s->graph_->data(), *group);
+    else
+      engine::LogWarning("desktop_host.json: \"ab_cursor\" must be on, off or out, not \"" + ab_cursor + "\"");
+  }
   for (engine::PreferenceStore* store : {&s->graph_->prefs(), &s->graph_->attempts()})
     store->SetSaveFailedHandler([raw](const std::string&) { raw->NoticeCannotSave(); });
 

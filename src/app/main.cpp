@@ -27,6 +27,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/storage/folder_lock.h"
 #include "engine/text/font_library.h"
+#include "data/ab_cursor.h"
 #include "data/game_data.h"
 #include "localization/localization_manager.h"
 #include "services/sdk_proxy_controller.h"
@@ -142,6 +143,9 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "nonogram: %s\n", error.c_str());
     return kExitError;
   }
+  // --ab-cursor puts this data folder into a group of the cursor test (kept for later runs).
+  if (auto group = nonogram::ABCursor::ParseGroup(options.ab_cursor))
+    nonogram::ABCursor::SetGroupForThisFolder(services->graph().data(), *group);
   // Either the board demo or the game: splash, main menu and the screens behind it.
   std::unique_ptr<BoardDemo> demo;
   std::unique_ptr<GameScreens> screens;

@@ -33,6 +33,8 @@ Options:
                          show a playable board (built-in picture, or the given images)
   --demo-size 5|10|15    size of the built-in demo picture (default 10)
   --haptics              emulate a device that vibrates (shows the vibration setting)
+  --ab-cursor on|off|out put this data folder into a group of the cursor control test
+                         (on: the cursor mode is offered; kept for later runs)
   --verbose              log informational messages
 )";
 }
@@ -131,6 +133,10 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       if (!need(i, a, &v)) return false;
       if (!ParseNumber(v, &n, 15) || (n != 5 && n != 10 && n != 15)) return Fail(error, "--demo-size must be 5, 10 or 15");
       o->demo_size = static_cast<int>(n);
+    } else if (a == "--ab-cursor") {
+      if (!need(i, a, &v)) return false;
+      if (v != "on" && v != "off" && v != "out") return Fail(error, "--ab-cursor must be on, off or out");
+      o->ab_cursor = v;
     } else if (a == "--haptics") {
       o->emulate_haptics = true;
     } else if (a == "--verbose") {

@@ -34,6 +34,7 @@ struct Options {
   std::string demo_mask, demo_color;
   int demo_size = 10;                // size of the built-in demo picture: 5, 10 or 15
   bool emulate_haptics = false;      // --haptics: answer like a phone with a vibration motor
+  std::string ab_cursor;             // --ab-cursor on|off|out: this data folder's cursor A/B group; empty: as stored
   bool verbose = false;
 };
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/ab_cursor.h"
 #include "engine/base/log.h"
 #include "engine/storage/preference_store.h"
 #include "engine/time/scheduler.h"
@@ -97,7 +98,10 @@ void GameData::SetVibrationEnabled(bool on) { custom_params_.SetInt(evDisableVib
 bool GameData::IsHeartlessMode() const { return IsTrue(custom_params_.GetInt(evHeartlessModeKey)); }
 void GameData::SetHeartlessMode(bool on) { custom_params_.SetInt(evHeartlessModeKey, on ? 1 : 0); }
 
-bool GameData::IsCursorPossible() const { return hooks_.is_cursor_group_on && hooks_.is_cursor_group_on(); }
+bool GameData::IsCursorPossible() const {
+  if (hooks_.is_cursor_group_on) return hooks_.is_cursor_group_on();
+  return ABCursor::Group() == ABCursor::EGroup::ab_cursor_on;
+}
 
 bool GameData::IsCursorOn() const { return custom_params_.GetInt(evControlCursorOn) == 0 && IsCursorPossible(); }
 void GameData::SetCursorOn(bool on) { custom_params_.SetInt(evControlCursorOn, on ? 0 : 1); }

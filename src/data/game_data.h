@@ -54,7 +54,7 @@ struct GameDataHooks {
   // Sends an analytics event about nothing or about a number, such as the
   // pictures in a finished set (the analytics front's FireAutoEvent); empty drops events.
   std::function<void(const std::string& name, std::optional<int64_t> number)> fire_event;
-  // Whether the cursor A/B group is "ab_cursor_on"; empty reads false (the shipped group).
+  // Whether the cursor A/B group is "ab_cursor_on"; empty: ABCursor::Group() decides.
   std::function<bool()> is_cursor_group_on;
   // Whether the device supports haptics; empty reads false.
   std::function<bool()> haptics_supported;

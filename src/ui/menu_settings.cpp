@@ -109,9 +109,12 @@ void MenuSettings::HideRowsThatDoNotApply() {
   if (!optionalButtons.empty() && optionalButtons[0] && !(data && data->IsVibrationPossible()))
     HideRowAndCloseGap(*optionalButtons[0]);
   if (howToPlayButton && !HasTutorial()) HideRowAndCloseGap(*howToPlayButton);
-  if (!(data && data->IsCursorPossible()))
-    for (engine::SceneObject* row : cursorRows)
-      if (row) HideRowAndCloseGap(*row);
+  // The cursor's switch is there for every player the mode is offered to, so it can be turned back on;
+  // its speed and long-press rows only while the mode is on.
+  for (size_t i = 0; i < cursorRows.size(); ++i) {
+    const bool shown = data && (i == 0 ? data->IsCursorPossible() : data->IsCursorOn());
+    if (cursorRows[i] && !shown) HideRowAndCloseGap(*cursorRows[i]);
+  }
   if (helpButton && !help) HideRowAndCloseGap(*helpButton);
   if (moreGameButton && !more) HideRowAndCloseGap(*moreGameButton);
   if (privacyButton && !privacy) HideRowAndCloseGap(*privacyButton);

@@ -167,4 +167,20 @@ TEST_F(CommandLine, VibrationSettingFollowsTheDevicesHaptics) {
   EXPECT_NE(without.output.find("no active button 'ToggleVibration'"), std::string::npos) << without.output;
 }
 
+// --ab-cursor puts the data folder into a group of the cursor test: kept for later runs until changed.
+TEST_F(CommandLine, CursorGroupOfTheDataFolderFollowsTheOption) {
+  std::ofstream(Path("s.txt")) << "wait 3.5\nbutton ButtonSettings\nwait 1\nbutton ToggleCursor\n";
+  const std::string script = "--script " + Path("s.txt");
+  struct Case {
+    const char* option;
+    bool offered;
+  };
+  for (Case c : {Case{"--ab-cursor on ", true}, Case{"", true}, Case{"--ab-cursor off ", false}, Case{"", false},
+                 Case{"--ab-cursor out ", false}}) {
+    SCOPED_TRACE(c.option);
+    Result r = RunGame(data_ + c.option + script);
+    EXPECT_EQ(r.status, c.offered ? 0 : 3) << r.output;
+  }
+}
+
 }  // namespace

@@ -50,6 +50,7 @@ TEST(Options, RejectsMistakesWithAMessage) {
       {{"--size", "10x10"}, "WIDTHxHEIGHT"},
       {{"--renderer", "vulkan"}, "auto, software or accelerated"},
       {{"--demo-size", "7"}, "5, 10 or 15"},
+      {{"--ab-cursor", "yes"}, "on, off or out"},
       // Numbers out of range are refused, not converted.
       {{"--frames", "1e10"}, "from 0 to 100000000"},
       {{"--frames", "-1"}, "whole number"},

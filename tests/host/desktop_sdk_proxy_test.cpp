@@ -243,11 +243,12 @@ TEST(DesktopHostConfigTest, TheShippedFileLoadsAndItsLinksCanBeOpened) {
 TEST(DesktopHostConfigTest, ReadsTextAndRefusesWrongShapes) {
   std::string error;
   auto ok = ParseDesktopHostConfig(
-      R"({"product_name":"P","exit_dialog":true,"app_info":{"n":5,"s":"x"},"sdk_config":{"pack":3},"unknown":1})",
+      R"({"product_name":"P","exit_dialog":true,"ab_cursor":"on","app_info":{"n":5,"s":"x"},"sdk_config":{"pack":3},"unknown":1})",
       &error);
   ASSERT_TRUE(ok) << error;
   EXPECT_EQ(ok->product_name, "P");
   EXPECT_TRUE(ok->exit_dialog);
+  EXPECT_EQ(ok->ab_cursor, "on");
   EXPECT_EQ(ok->channel, "desktop") << "missing members keep their defaults";
   EXPECT_EQ(ok->app_info.at("n"), "5") << "app information is answered as text";
   EXPECT_EQ(ok->sdk_config_json, R"({"pack":3})");

@@ -176,6 +176,16 @@ TEST_F(SettingsScreenTest, RowsThatDoNotApplyAreHiddenAndTheirGapsClosed) {
   ClearStack();
   cursor_group_on = true;
 
+  // Offered but switched off: the switch stays, so it can be turned on again; its speed and long press go.
+  game_data->SetCursorOn(false);
+  Open("Settings");
+  EXPECT_TRUE(Shown("OptionCursor"));
+  for (const char* row : {"OptionCursorSpeed", "OptionCursorLongTap"}) EXPECT_FALSE(Shown(row)) << row;
+  now = measure();
+  EXPECT_EQ(now.support, full.support + 2 * kRow);
+  ClearStack();
+  game_data->SetCursorOn(true);
+
   // Without haptics (the desktop) the vibration row goes; the rows and groups below move up one row.
   haptics.set_emulated(false);
   Open("Settings");

@@ -40,6 +40,7 @@ std::optional<DesktopHostConfig> ParseDesktopHostConfig(const std::string& json_
     Read(doc, "channel", c.channel);
     Read(doc, "package_id", c.package_id);
     Read(doc, "exit_dialog", c.exit_dialog);
+    Read(doc, "ab_cursor", c.ab_cursor);
     if (auto links = doc.find("links"); links != doc.end()) {
       if (!links->is_object()) throw std::runtime_error("\"links\" must be an object");
       Read(*links, "terms", c.terms_url);

@@ -31,6 +31,8 @@ struct DesktopHostConfig {
   // The host's own exit dialog also when the game already asked the player
   // (to try the host's side of leaving); off, the host confirms at once.
   bool exit_dialog = false;
+  // The cursor control test's group for the data folder ("on", "off", "out"); empty leaves it as stored.
+  std::string ab_cursor;
 };
 
 // Reads a configuration from JSON text; nullopt with a reason in `error` when
