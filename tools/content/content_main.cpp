@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/commands.h"
+#include "convert/convert_command.h"
 
 namespace {
 
@@ -11,7 +12,9 @@ int Usage() {
   std::cerr << "usage:\n"
                "  nonogram-content build ART_DIR OUT_DIR    check all pictures, write images and set JSON\n"
                "  nonogram-content check ART_FILE...        verdict per picture, undecided cells as '?'\n"
-               "  nonogram-content names ART_DIR OUT.csv    picture names for the localisation table\n";
+               "  nonogram-content names ART_DIR OUT.csv    picture names for the localisation table\n"
+               "  nonogram-content convert SRC DST [--json] clue files for the *.png pictures of SRC\n"
+               "                                            (--json: one JSON line each, else plain text)\n";
   return 2;
 }
 
@@ -29,6 +32,9 @@ int main(int argc, char** argv) {
   }
   if (command == "names" && args.size() == 3) {
     return nonogram::content::RunNames(args[1], args[2], std::cout, std::cerr);
+  }
+  if (command == "convert" && (args.size() == 3 || (args.size() == 4 && args[3] == "--json"))) {
+    return nonogram::convert::RunConvert(args[1], args[2], args.size() == 4, std::cout, std::cerr);
   }
   return Usage();
 }
