@@ -27,6 +27,8 @@ class Frontend {
   virtual void PumpEvents(engine::Runtime& runtime) = 0;
   // Blocks until an event arrives or `seconds` pass (negative: no limit). Headless: no-op.
   virtual void WaitForEvents(double seconds) = 0;
+  // Ends a WaitForEvents early; safe from any thread (the host posts its messages from its own).
+  virtual void Wake() {}
   // Shows the frame just drawn.
   virtual void Present() = 0;
   // Advances virtual time by one frame (headless only).

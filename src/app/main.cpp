@@ -167,6 +167,7 @@ int Run(int argc, char** argv) {
   runtime.on_pointer_down = [&content] { content.OnPointerDown(); };
 
   MainLoop loop(*frontend, runtime);
+  loop.set_host_messages(&services->graph().host_messages());
   GameApp app(runtime, *frontend, loop, content);
   app.AddDumpSection("data", [&services] { return services->data().DescribeStateJson(); });
   if (options.headless)

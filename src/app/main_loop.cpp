@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/gfx/renderer.h"
 #include "engine/runtime/runtime.h"
+#include "host/host_messages.h"
 
 namespace nonogram::app {
 
@@ -15,6 +16,14 @@ namespace {
 // The board's page colour: the frame is cleared to it before the canvases draw.
 constexpr engine::Color kClear = engine::Color::Hex(0xF3F5FA);
 }  // namespace
+
+MainLoop::~MainLoop() { set_host_messages(nullptr); }
+
+void MainLoop::set_host_messages(host::MessageRouter* router) {
+  if (messages_) messages_->queue().SetWaker(nullptr);
+  messages_ = router;
+  if (messages_) messages_->queue().SetWaker([fe = &fe_] { fe->Wake(); });
+}
 
 void MainLoop::DrawNow() {
   rt_.Draw(fe_.renderer(), kClear);
@@ -46,6 +55,8 @@ int MainLoop::Run(const LoopLimits& limits) {
                 (script_done && !has_limit && fe_.virtual_time());
     if (stop) break;
 
+    // The host's messages arrive between frames, in the order it posted them.
+    if (messages_) messages_->DeliverPending();
     double period = 1.0 / rt_.target_frame_rate();
     if (fe_.virtual_time()) {
       fe_.AdvanceVirtual(period);
@@ -75,7 +86,8 @@ int MainLoop::Run(const LoopLimits& limits) {
       double left = std::max(0.0, limits.seconds - (fe_.Now() - start_));
       wait = wait < 0 ? left : std::min(wait, left);
     }
-    if (paced ? wait > 0 : !rt_.HasWorkNow()) fe_.WaitForEvents(wait);  // negative: until an event
+    const bool idle = !rt_.HasWorkNow() && !(messages_ && messages_->HasPending());
+    if (paced ? wait > 0 : idle) fe_.WaitForEvents(wait);  // negative: until an event
   }
   if (!limits.screenshot.empty()) {
     std::string error;

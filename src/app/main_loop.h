@@ -11,6 +11,10 @@ namespace engine {
 class Runtime;
 }
 
+namespace host {
+class MessageRouter;
+}
+
 namespace nonogram::app {
 
 class Frontend;
@@ -29,6 +33,13 @@ enum ExitStatus { kExitOk = 0, kExitError = 1, kExitUsage = 2, kExitScriptFailed
 class MainLoop {
  public:
   MainLoop(Frontend& frontend, engine::Runtime& runtime) : fe_(frontend), rt_(runtime) {}
+  ~MainLoop();
+  MainLoop(const MainLoop&) = delete;
+  MainLoop& operator=(const MainLoop&) = delete;
+
+  // Delivers the host's queued messages through `router` before each frame,
+  // and wakes a sleeping window when the host posts one. Null: none.
+  void set_host_messages(host::MessageRouter* router);
 
   // Replays a script while running; `host` answers its commands.
   void set_script(ScriptRunner* script, ScriptHost* host) {
@@ -52,6 +63,7 @@ class MainLoop {
   engine::Runtime& rt_;
   ScriptRunner* script_ = nullptr;
   ScriptHost* host_ = nullptr;
+  host::MessageRouter* messages_ = nullptr;
   long long frames_ = 0;
   long long presented_ = 0;
   double start_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/storage/preference_store.h"
 #include "host/host_bridge.h"
 #include "host/host_classes.h"
+#include "host/host_messages.h"
 #include "localization/localization_setup.h"
 #include "marketing/lumora_analytics.h"
 #include "marketing/marketing.h"
@@ -22,7 +23,7 @@ namespace nonogram::app {
 namespace fs = std::filesystem;
 
 ServiceGraph::ServiceGraph(engine::Runtime& runtime, host::HostBridge& host, ServiceGraphConfig config)
-    : runtime_(runtime) {
+    : runtime_(runtime), host_messages_(std::make_unique<host::MessageRouter>(host.messages())) {
   engine::Clock& clock = runtime.clock();
   auto utc = [&clock] { return clock.UtcNow(); };
   prefs_ = std::make_unique<engine::PreferenceStore>((fs::path(config.data_dir) / "prefs.json").string(), utc);

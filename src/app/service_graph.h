@@ -20,6 +20,7 @@ class Runtime;
 
 namespace host {
 class HostBridge;
+class MessageRouter;
 }
 
 namespace nonogram {
@@ -80,9 +81,13 @@ class ServiceGraph {
   SdkProxyController* sdk_controller() { return sdk_controller_; }
   // Writes every pending stored value now (pause, quit).
   void SaveNow();
+  // Where the host's messages are delivered by object name; the main loop
+  // drains it between frames (MainLoop::set_host_messages).
+  host::MessageRouter& host_messages() { return *host_messages_; }
 
  private:
   engine::Runtime& runtime_;
+  std::unique_ptr<host::MessageRouter> host_messages_;
   std::unique_ptr<engine::PreferenceStore> prefs_;
   std::unique_ptr<engine::PreferenceStore> attempts_;
   std::unique_ptr<LumoraAnalytics> analytics_;

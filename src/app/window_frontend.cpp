@@ -193,6 +193,13 @@ void WindowFrontend::WaitForEvents(double seconds) {
   SDL_WaitEventTimeout(nullptr, ms < 0 ? 24 * 3600 * 1000 : ms);
 }
 
+void WindowFrontend::Wake() {
+  // Any event ends the wait; PumpEvents ignores this one.
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  SDL_PushEvent(&e);
+}
+
 void WindowFrontend::Present() { renderer_->Present(); }
 
 }  // namespace nonogram::app

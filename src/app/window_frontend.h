@@ -32,6 +32,7 @@ class WindowFrontend final : public Frontend {
   double Now() const override;
   void PumpEvents(engine::Runtime& runtime) override;
   void WaitForEvents(double seconds) override;
+  void Wake() override;
   void Present() override;
   engine::DeviceInfo Device() const override;
   // The renderer chosen ("software" or the accelerated driver's name).

@@ -58,6 +58,10 @@ class MessageRouter {
   void Unregister(const std::string& object_name);
   // Whether a receiver is registered under the name.
   bool HasReceiver(const std::string& object_name) const;
+  // Whether messages wait in the queue (a sleeping loop must wake for them).
+  bool HasPending() const { return queue_.size() > 0; }
+  // The queue this router drains.
+  HostMessageQueue& queue() { return queue_; }
 
   // Delivers every message queued before the call, in order, and returns how
   // many reached a receiver. Messages posted while delivering wait for the

@@ -67,6 +67,7 @@ class Harness {
     }
     runtime_->on_key = [this](const engine::KeyPress& k) { content_->OnKey(k); };
     loop_ = std::make_unique<MainLoop>(*frontend_, *runtime_);
+    loop_->set_host_messages(&services_->graph().host_messages());
     app_ = std::make_unique<GameApp>(*runtime_, *frontend_, *loop_, *content_);
     app_->AddDumpSection("data", [this] { return services_->data().DescribeStateJson(); });
     if (stack_)
