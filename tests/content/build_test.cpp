@@ -99,14 +99,14 @@ TEST_F(ContentBuild, WritesImagesThatMatchTheArt) {
   }
 }
 
-TEST_F(ContentBuild, SetJsonListsLevelsInEffortOrder) {
+TEST_F(ContentBuild, SetJsonListsLevelsInScoreOrder) {
   ASSERT_EQ(Build(), 0) << err_text_.str();
   const nlohmann::json set = nlohmann::json::parse(ReadFile(out_ / "5x5.json"));
   EXPECT_EQ(set.at("size"), 5);
   const auto& levels = set.at("levels");
   ASSERT_EQ(levels.size(), 3u);
 
-  struct Seen { double effort; std::string id; };
+  struct Seen { double score; std::string id; };
   std::vector<Seen> seen;
   for (size_t i = 0; i < levels.size(); ++i) {
     const std::string name = levels[i].at("name");
@@ -121,12 +121,14 @@ TEST_F(ContentBuild, SetJsonListsLevelsInEffortOrder) {
     for (const std::string& row : grid) {
       for (char c : row) cells.push_back(c != '.');
     }
-    EXPECT_DOUBLE_EQ(effort, VerifyMask(cells, 5).effort) << id;
-    seen.push_back({effort, id});
+    const Verdict verdict = VerifyMask(cells, 5);
+    EXPECT_DOUBLE_EQ(effort, verdict.effort) << id;
+    EXPECT_DOUBLE_EQ(levels[i].at("score").get<double>(), verdict.difficulty.score) << id;
+    seen.push_back({verdict.difficulty.score, id});
   }
   for (size_t i = 1; i < seen.size(); ++i) {
-    const bool ordered = seen[i - 1].effort < seen[i].effort ||
-                         (seen[i - 1].effort == seen[i].effort && seen[i - 1].id < seen[i].id);
+    const bool ordered = seen[i - 1].score < seen[i].score ||
+                         (seen[i - 1].score == seen[i].score && seen[i - 1].id < seen[i].id);
     EXPECT_TRUE(ordered) << seen[i - 1].id << " before " << seen[i].id;
   }
 }
@@ -160,8 +162,8 @@ TEST_F(ContentBuild, AmbiguousPictureStopsTheBuild) {
   EXPECT_EQ(Build(), 1);
   const std::string err = err_text_.str();
   EXPECT_NE(err.find((art_ / "5x5" / "twins.txt").string()), std::string::npos) << err;
-  EXPECT_NE(err.find("more than one solution"), std::string::npos) << err;
-  EXPECT_NE(err.find("not solvable by line logic alone: 4 cells undecided"), std::string::npos) << err;
+  EXPECT_NE(err.find("ambiguous: has more than one solution; line logic leaves 4 cells undecided"),
+            std::string::npos) << err;
   // Nothing was written: the previous set stays as it was and the new picture has no images.
   EXPECT_EQ(ReadFile(out_ / "5x5.json"), json);
   EXPECT_FALSE(fs::exists(out_ / "5x5" / "twins_mask.png"));
@@ -189,17 +191,16 @@ TEST_F(ContentBuild, ParseErrorsAndFileNameMismatchStopTheBuild) {
   EXPECT_FALSE(fs::exists(out_));
 }
 
-TEST_F(ContentBuild, CheckDrawsUndecidedCells) {
+TEST_F(ContentBuild, CheckFailsOnAnyUnfitPicture) {
   WriteFile(art_ / "5x5" / "twins.txt", ArtText("twins", kAmbiguous));
   std::ostringstream out, err;
-  EXPECT_EQ(RunCheck({art_ / "5x5" / "heart.txt", art_ / "5x5" / "twins.txt"}, out, err), 1);
+  EXPECT_EQ(RunCheck({art_ / "5x5" / "heart.txt", art_ / "5x5" / "twins.txt"}, false, out, err), 1);
   const std::string text = out.str();
-  EXPECT_NE(text.find("heart.txt: ok, effort "), std::string::npos) << text;
-  EXPECT_NE(text.find("twins.txt: has more than one solution"), std::string::npos) << text;
-  EXPECT_NE(text.find("  ??...\n  ??...\n  .....\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("heart.txt: line-solvable, score "), std::string::npos) << text;
+  EXPECT_NE(text.find("twins.txt: ambiguous: has more than one solution"), std::string::npos) << text;
 
   std::ostringstream out2, err2;
-  EXPECT_EQ(RunCheck({art_ / "5x5" / "heart.txt"}, out2, err2), 0);
+  EXPECT_EQ(RunCheck({art_ / "5x5" / "heart.txt"}, false, out2, err2), 0);
 }
 
 TEST_F(ContentBuild, NamesCommandWritesOneRowPerPicture) {

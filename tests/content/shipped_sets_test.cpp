@@ -1,5 +1,6 @@
 // The level sets as shipped in assets/levels: enough pictures, consistent images, fair puzzles
-// (one solution, line logic alone), play order by effort, and a name in every language.
+// (the checker's verdict: one solution, line logic alone), the ship order (released pictures in
+// their places, the rest by score), and a name in every language.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 
 #include "content/art.h"
 #include "content/images.h"
+#include "content/level_set.h"
 #include "content/verify.h"
 
 namespace fs = std::filesystem;
@@ -67,7 +69,7 @@ void PrintTo(const SetSpec& spec, std::ostream* os) { *os << spec.name; }
 
 class ShippedSet : public ::testing::TestWithParam<SetSpec> {};
 
-TEST_P(ShippedSet, EveryLevelIsAFairPuzzleInEffortOrder) {
+TEST_P(ShippedSet, EveryLevelIsAFairPuzzleInShipOrder) {
   const SetSpec spec = GetParam();
   const fs::path levels_dir = AssetDir() / "levels";
   const std::string text = ReadFile(levels_dir / (std::string(spec.name) + ".json"));
@@ -77,8 +79,7 @@ TEST_P(ShippedSet, EveryLevelIsAFairPuzzleInEffortOrder) {
   const auto& levels = set.at("levels");
   EXPECT_GE(levels.size(), spec.minimum);
 
-  double previous_effort = 0;
-  std::string previous_id;
+  std::vector<OrderItem> shipped;
   for (size_t i = 0; i < levels.size(); ++i) {
     const std::string name = levels[i].at("name");
     const std::string id = name.substr(name.find('.') + 1);
@@ -99,17 +100,24 @@ TEST_P(ShippedSet, EveryLevelIsAFairPuzzleInEffortOrder) {
     std::vector<bool> cells;
     for (const Rgba& px : mask->pixels) cells.push_back(px.r < 128);
     const Verdict verdict = VerifyMask(cells, mask->width);
-    EXPECT_TRUE(verdict.line_solvable) << verdict.undecided << " cells undecided";
-    EXPECT_EQ(verdict.solutions, 1);
+    EXPECT_EQ(verdict.kind, VerdictKind::LineSolvable) << DescribeProblem(verdict);
+    EXPECT_DOUBLE_EQ(levels[i].at("effort").get<double>(), verdict.effort);
+    EXPECT_DOUBLE_EQ(levels[i].at("score").get<double>(), verdict.difficulty.score);
+    shipped.push_back(OrderItem{id, verdict.difficulty.score});
+  }
 
-    const double effort = levels[i].at("effort");
-    EXPECT_DOUBLE_EQ(effort, verdict.effort);
-    if (i > 0) {
-      EXPECT_TRUE(previous_effort < effort || (previous_effort == effort && previous_id < id))
-          << "out of order after " << previous_id;
-    }
-    previous_effort = effort;
-    previous_id = id;
+  // Released pictures first, in the order players have them; the others easiest first.
+  const ArtLibrary art = LoadArtSet(AssetDir() / "art" / spec.name);
+  ASSERT_EQ(art.sets.size(), 1u);
+  const std::vector<std::string>& released = art.sets[0].released;
+  const std::vector<OrderItem> order = ShipOrder(shipped, released);
+  for (size_t i = 0; i < shipped.size() && i < order.size(); ++i) {
+    EXPECT_EQ(shipped[i].id, order[i].id) << "place " << i + 1;
+  }
+  for (const OutOfPlace& m : FindOutOfPlace(shipped)) {
+    // The first new picture may follow a harder released one.
+    EXPECT_LE(m.index, released.size()) << m.id << " (" << m.score << ") after " << m.after << " ("
+                                        << m.after_score << ") is not a released picture";
   }
 }
 

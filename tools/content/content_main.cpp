@@ -1,4 +1,5 @@
 // nonogram-content: turns the reviewed pixel-art text into the shipped level images.
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,7 +12,8 @@ namespace {
 int Usage() {
   std::cerr << "usage:\n"
                "  nonogram-content build ART_DIR OUT_DIR    check all pictures, write images and set JSON\n"
-               "  nonogram-content check ART_FILE...        verdict per picture, undecided cells as '?'\n"
+               "  nonogram-content check [--json] PATH...   verdict and score per picture (art file or set\n"
+               "                                            folder); a set also gets its ship order\n"
                "  nonogram-content names ART_DIR OUT.csv    picture names for the localisation table\n"
                "  nonogram-content convert SRC DST [--json] clue files for the *.png pictures of SRC\n"
                "                                            (--json: one JSON line each, else plain text)\n";
@@ -28,7 +30,13 @@ int main(int argc, char** argv) {
     return nonogram::content::RunBuild(args[1], args[2], std::cout, std::cerr);
   }
   if (command == "check" && args.size() >= 2) {
-    return nonogram::content::RunCheck({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    std::vector<std::filesystem::path> paths;
+    bool json = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+      if (args[i] == "--json") json = true;
+      else paths.emplace_back(args[i]);
+    }
+    return nonogram::content::RunCheck(paths, json, std::cout, std::cerr);
   }
   if (command == "names" && args.size() == 3) {
     return nonogram::content::RunNames(args[1], args[2], std::cout, std::cerr);

@@ -67,17 +67,17 @@ class Search {
 
 }  // namespace
 
-int CountSolutions(const Clues& clues, int width, int height, int limit) {
+std::vector<std::vector<Cell>> FindSolutions(const Clues& clues, int width, int height, int limit) {
   GridPropagator propagator(clues, width, height);
-  if (limit < 1) return 0;
+  std::vector<std::vector<Cell>> found;
+  if (limit < 1) return found;
   std::vector<Cell> start(static_cast<size_t>(width) * static_cast<size_t>(height), Cell::Unknown);
   int64_t effort = 0;
-  if (propagator.Run(start, effort) == Verdict::Contradiction) return 0;
+  if (propagator.Run(start, effort) == Verdict::Contradiction) return found;
 
   Search search(propagator);
   std::vector<std::vector<Cell>> stack;  // states at their line fixpoint, not yet probed
   stack.push_back(std::move(start));
-  int found = 0;
   while (!stack.empty()) {
     std::vector<Cell> cells = std::move(stack.back());
     stack.pop_back();
@@ -85,13 +85,18 @@ int CountSolutions(const Clues& clues, int width, int height, int limit) {
     const Verdict verdict = search.Probe(cells, filled, emptied);
     if (verdict == Verdict::Contradiction) continue;
     if (verdict == Verdict::Solved) {
-      if (++found >= limit) return found;
+      found.push_back(std::move(cells));
+      if (static_cast<int>(found.size()) >= limit) return found;
       continue;
     }
     stack.push_back(std::move(emptied));
     stack.push_back(std::move(filled));
   }
   return found;
+}
+
+int CountSolutions(const Clues& clues, int width, int height, int limit) {
+  return static_cast<int>(FindSolutions(clues, width, height, limit).size());
 }
 
 }  // namespace nonogram::solver

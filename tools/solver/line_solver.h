@@ -85,4 +85,8 @@ LineSolveResult SolveByLines(const Clues& clues, int width, int height);
 // big grids (random 30 x 30: milliseconds typically, a fraction of a second at worst).
 int CountSolutions(const Clues& clues, int width, int height, int limit = 2);
 
+// The solutions themselves (row-major, every cell decided), at most `limit` of them, in the order
+// the counter finds them; CountSolutions is their number.
+std::vector<std::vector<Cell>> FindSolutions(const Clues& clues, int width, int height, int limit = 2);
+
 }  // namespace nonogram::solver
