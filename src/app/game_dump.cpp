@@ -25,9 +25,20 @@ std::string DescribeGameJson(const GameController* game, const GameData& data) {
   j["finished"] = game->IsFinished();
   const KeyboardCursor& cursor = game->keyboardCursor();
   j["keyboard_cursor"] = {{"cell", {cursor.cell.x, cursor.cell.y}}, {"shown", cursor.shown}};
-  j["draw_mode"] = cursor.drawing;
+  const bool pen = game->IsPenControl();
+  j["control_mode"] = pen ? "cursor" : "touch";
+  if (pen) {
+    const PenControl& p = game->penControl();
+    const CellCoord cell = game->PenCell();
+    j["cursor"] = {{"cell", {cell.x, cell.y}}, {"position", {p.coord.x, p.coord.y}}, {"pressed", p.pressed}};
+  } else {
+    j["cursor"] = nullptr;
+  }
+  // A line being drawn: with Shift held, or with the cursor after a long press.
+  const bool penLine = pen && game->penControl().isDrawMode;
+  j["draw_mode"] = cursor.drawing || penLine;
   nlohmann::ordered_json preview = nlohmann::ordered_json::array();
-  for (const CellCoord c : game->LinePreview()) preview.push_back({c.x, c.y});
+  for (const CellCoord c : cursor.drawing ? game->LinePreview() : game->PenPreview()) preview.push_back({c.x, c.y});
   j["preview"] = preview;
   return j.dump();
 }

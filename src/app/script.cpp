@@ -21,7 +21,7 @@ constexpr Arity kVerbs[] = {
     {"press", 2, 2},    {"release", 2, 2},  {"cell", 2, 2},       {"cell2", 2, 2},  {"dragcell", 4, 4},
     {"dragcell2", 4, 4}, {"button", 1, 1},  {"key", 1, 1},        {"keyup", 1, 1},  {"focus", 1, 1},  {"pause", 1, 1},
     {"quit", 0, 0},     {"screenshot", 1, 1}, {"dump", 1, 1},     {"expect", 2, -1},
-    {"moves", 1, 1},    {"replay", 1, 1},
+    {"moves", 1, 1},    {"replay", 1, 1},   {"move", 2, 2},
 };
 
 bool ToFloat(const std::string& s, float* out) {
@@ -65,7 +65,7 @@ std::string Number(double v) {
 
 bool NumericArgs(const ScriptCommand& c) {
   static const char* kNumeric[] = {"wait", "tap", "tap2", "drag", "drag2", "press", "release",
-                                   "cell", "cell2", "dragcell", "dragcell2"};
+                                   "cell", "cell2", "dragcell", "dragcell2", "move"};
   for (const char* v : kNumeric)
     if (c.verb == v) return true;
   return false;
@@ -198,6 +198,9 @@ bool ScriptRunner::Expand(const ScriptCommand& c, ScriptHost& host) {
     tap({f(0), f(1)}, v == "tap2");
   } else if (v == "press") {
     push(K::Down, {f(0), f(1)}, 0);
+    push(K::Frames, {}, 0, 1);
+  } else if (v == "move") {
+    push(K::Move, {f(0), f(1)});
     push(K::Frames, {}, 0, 1);
   } else if (v == "release") {
     push(K::Up, {f(0), f(1)}, 0);

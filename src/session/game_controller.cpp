@@ -50,6 +50,7 @@ Marketing* GameController::Analytics() const { return parts_.screen ? parts_.scr
 // ---- Activation and levels ---------------------------------------------------------
 
 void GameController::OnActivate() {
+  RefreshCursorToggle();
   // Other screens may have changed the stored hints (a reward on the win screen): read them once here.
   SyncStoredHints();
   MenuController* stack = Stack();
@@ -97,10 +98,13 @@ void GameController::OnActivate() {
       }
       break;
   }
+  SetupControlsMode();
   UpdateFreeHintCounter();
   CheckEnvironmentStateForHint();
   if (stack) {
     stack->ParamToOpenScreen = ScreenParam::None;
+    // The cursor's introduction comes first; the interstitial waits for another activation.
+    if (IntroduceCursorMode()) interstitial.clear();
     if (!interstitial.empty() && stack->hooks().tryShowInterstitial) stack->hooks().tryShowInterstitial(interstitial);
     if (stack->hooks().setBanner) stack->hooks().setBanner(true);
   }
@@ -299,7 +303,10 @@ void GameController::OnCellUpdated(const SessionEvent& e) {
     if (Marketing* m = Analytics(); m && !m->IsFirstColSolved()) FireEvent("g_gamescreen_firstroworcolumn");
   }
   // The mistake's answer arrives silently.
-  if (e.cause != SessionEvent::Cause::Answer) {
+  if (noSoundNextTouch_) {
+    // A line applied by the cursor sounds once; outside the cursor mode the flag lasts one change.
+    if (!IsPenControl()) noSoundNextTouch_ = false;
+  } else if (e.cause != SessionEvent::Cause::Answer) {
     const bool hint = e.cause == SessionEvent::Cause::Hint || session_.IsHintMode();
     session::Play(parts_.screen, hint ? Sound::SetHint : gestureTool_ == Tool::Dot ? Sound::SetDot : Sound::SetCross);
   }
@@ -330,6 +337,10 @@ void GameController::FinishPicture() {
   if (GameData* data = Data()) data->SetProgress(data->Progress() + 1);
   parts_.grid->SetHlRegionActive(false);
   HideKeyboardCursor();
+  OnTouchCancel_Pen();
+  if (parts_.cursor.indicator) parts_.cursor.indicator->SetActive(false);
+  if (parts_.lineCounter) parts_.lineCounter->SetActive(false);
+  parts_.grid->SetHighlightedCell({0, -1});
   // The win screen grows the finished picture out of the board's place.
   if (MenuController* stack = Stack()) {
     if (auto* win = dynamic_cast<MenuGameFinished*>(stack->OpenMenu(kWinScreenName)))
@@ -347,6 +358,7 @@ void GameController::SetMode(bool dots) {
   isMarkMode_ = dots;
   gestureTool_ = dots ? Tool::Dot : Tool::Cross;
   SetHintMode(false);
+  RefreshPenModeIndicator();
 }
 
 void GameController::ToggleMode() {
@@ -391,6 +403,7 @@ void GameController::ShowMode() {
   if (parts_.modeIndicators[0]) parts_.modeIndicators[0]->SetActive(isMarkMode_ && !hintMode);
   if (parts_.modeIndicators[1]) parts_.modeIndicators[1]->SetActive(!isMarkMode_ && !hintMode);
   if (parts_.hint.modeIndicator) parts_.hint.modeIndicator->SetActive(hintMode);
+  RefreshPenModeIndicator();
 }
 
 void GameController::ShowBetter(engine::SceneObject& graphic) {
@@ -404,6 +417,8 @@ void GameController::ShowBetter(engine::SceneObject& graphic) {
 // ---- Focus, pause and quit -------------------------------------------------------------------
 
 void GameController::OnApplicationFocus(bool focused) {
+  // A line being drawn with the cursor is dropped, never applied by a release the game may not see.
+  if (!focused && IsPenControl()) OnTouchCancel_Pen();
   MenuController* stack = Stack();
   if (!stack || !stack->hooks().setBanner) return;
   stack->hooks().setBanner(focused && stack->TopScreen() == MenuController::kGame);
@@ -435,6 +450,8 @@ void GameController::FireEvent(const std::string& name) const {
 // ---- Component hooks ----------------------------------------------------------------------------
 
 void GameController::Awake() {
+  // Touching the cells works from the start; activation installs the chosen mode's handlers.
+  InstallTouchHandlers();
   MenuScreen* screen = parts_.screen;
   if (!screen) return;
   screen->onOpen.AddListener([this] { OnActivate(); });

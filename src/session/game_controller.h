@@ -28,10 +28,12 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "localization/localized_text.h"
 #include "marketing/event_subject.h"
+#include "session/cursor_control.h"
 #include "ui/layout_pieces.h"
 #include "ui/menu_screen.h"
 
@@ -84,7 +86,7 @@ struct GameScreenParts {
   explicit GameScreenParts(engine::Component* owner)
       : grid(owner), screen(owner), modeSwitch(owner), modeIndicators(owner, 2), heartsRow(owner), hearts(owner),
         caption(owner), errorIndicator(owner), classic(owner), hint(owner), playArea(owner), lineCounter(owner),
-        lineCounterLabel(owner) {}
+        lineCounterLabel(owner), boardTrigger(owner), cursor(owner) {}
   engine::Ref<CrossGrid> grid;                       // the board
   engine::Ref<MenuScreen> screen;                    // its open and unblock events run OnActivate
   engine::Ref<engine::SceneObject> modeSwitch;       // taps and drags are read in its own space
@@ -99,6 +101,8 @@ struct GameScreenParts {
   engine::Ref<engine::SceneObject> playArea;         // the board with its clues (the layout places it)
   engine::Ref<engine::SceneObject> lineCounter;      // the badge counting a keyboard line's cells (optional)
   engine::Ref<engine::Label> lineCounterLabel;       // its number
+  engine::Ref<engine::EventTrigger> boardTrigger;    // the board area's pointer events, set by SetupControlsMode
+  CursorParts cursor;                                // the cursor control mode's elements
 };
 
 // The keyboard's cursor on the board. It starts hidden at (0, 0) of each
@@ -173,6 +177,38 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   std::vector<CellCoord> LinePreview() const;
   // Hides the keyboard cursor (a pointer is used); the next arrow key shows it again.
   void HideKeyboardCursor();
+
+  // ---- Cursor control mode (cursor_control.cpp) -------------------------------------------
+  // The cursor mode is chosen and applies here: not in the tutorial, not on the 5 x 5 set.
+  bool IsPenControl() const;
+  // Installs the board area's handlers for the current control mode.
+  void SetupControlsMode();
+  // The cursor mode's pointer handlers on the board area.
+  void OnTouchDown_Pen(const engine::PointerEventData& e);
+  void OnTouchUp_Pen(const engine::PointerEventData& e);
+  void OnTouchDragStart_Pen(const engine::PointerEventData& e);
+  void OnTouchDrag_Pen(const engine::PointerEventData& e);
+  // Ends a press or a line being drawn without applying anything (focus lost).
+  void OnTouchCancel_Pen();
+  // The long press's delay has passed: line drawing starts at the cursor.
+  void ActivateLongPress();
+  // The indicator's pressed or resting look; also shows the cursor's cell and its tool.
+  void CursorIndicateActive(bool active);
+  // Highlights the cursor's cell, or previews the line being drawn, and places the indicator and counter.
+  void UpdateHighlightForCell();
+  // Redraws the previewed cells from their own states.
+  void ResetHighlights();
+  // Shows the tool at the cursor (hidden while drawing, in hint mode and over a cross).
+  void RefreshPenModeIndicator();
+  // The board's size and the pointer's scale, after a resize.
+  void RefreshPenControlTransforms();
+  const PenControl& penControl() const { return pen_; }
+  // The cell under the cursor (clamped onto the board).
+  CellCoord PenCell() const;
+  // The cells previewed by the cursor's line (start to cursor, row by row; empty when none is drawn).
+  std::vector<CellCoord> PenPreview() const;
+  // The screen was resized: the cursor keeps its place on the board.
+  void OnRectTransformDimensionsChange() override;
 
   // ---- Cell changes and finish -----------------------------------------------------------
   // Calls FinishPicture once every line of the board is complete.
@@ -351,6 +387,17 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   CellCoord lastUpdated_{0, 0};
   bool replaying_ = false;  // a move log is being played: mistakes wait for its "answer" move, unanimated
   KeyboardCursor keyCursor_;
+  PenControl pen_;
+  // The line applied on a release sounds once, on its first cell.
+  bool noSoundNextTouch_ = false;
+  // ---- Cursor control mode (cursor_control.cpp).
+  void InstallTouchHandlers();
+  // The game screen's cursor switch: shown only where the cursor mode is offered.
+  void RefreshCursorToggle();
+  // Opens "Cursor Info" when its introduction is due; true when it opened.
+  bool IntroduceCursorMode();
+  void SyncPenArea();
+  void PreviewCell(CellCoord c, bool erase, Tool tool);
 };
 
 }  // namespace nonogram

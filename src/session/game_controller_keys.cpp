@@ -53,8 +53,9 @@ void GameController::MoveKeyboardCursor(int dx, int dy, bool draw) {
   if (board.Empty() || IsFinished()) return;
   // An arrow without Shift: Shift was let go (a script, or a release the window missed).
   if (!draw) EndKeyboardLine();
-  // The first arrow only shows where the cursor is.
+  // The first arrow only shows where the cursor is (in the cursor mode: the cell under the cursor).
   if (!keyCursor_.shown) {
+    if (IsPenControl()) keyCursor_.cell = PenCell();
     keyCursor_.shown = true;
     ShowKeyboardCursor();
     return;
@@ -166,6 +167,16 @@ void GameController::ShowKeyboardCursor() {
   CrossGrid* grid = parts_.grid;
   const KeyboardCursor& k = keyCursor_;
   const bool counter = k.shown && k.drawing;
+  if (IsPenControl()) {
+    // The keys move the one cursor of the cursor mode, cell by cell.
+    if (!k.shown) {
+      UpdateHighlightForCell();
+      return;
+    }
+    if (grid) pen_.coord = grid->GetPosByCoord({k.cell.x, k.cell.y});
+    if (parts_.cursor.indicator) parts_.cursor.indicator->rect().set_anchored_position(pen_.coord);
+    RefreshPenModeIndicator();
+  }
   if (parts_.lineCounter) parts_.lineCounter->SetActive(counter);
   if (!grid) return;
   if (!k.shown) {

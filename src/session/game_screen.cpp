@@ -5,10 +5,11 @@
 //     SafeArea            GameLayout (game_layout.h) places the three rows
 //       Header            back button, difficulty caption
 //       Status            Hearts (Heart 0..2, pulse on a tap) · Classic (Dots counter, ButtonUndo)
-//       Board Area        the board with its clue bands; BoardTouch and the Error Indicator on the board
+//       Board Area        the board with its clue bands and its pointer trigger (cursor_screen.h); the
+//                         Error Indicator, the Line Counter and the Cursor on the board
 //       Tools             ButtonFreeHint · Mode Switch (Cross / Dot Indicator, icons) · ButtonHint
 //
-// Sections: input forwarders · layout · builder.
+// Sections: input forwarders · builder.
 #include "session/game_screen.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "localization/localized_text.h"
+#include "session/cursor_screen.h"
 #include "session/game_controller.h"
 #include "session/game_layout.h"
 #include "ui/menu_controller.h"
@@ -46,25 +48,6 @@ constexpr float kBadgeSize = 64;          // the hint count
 constexpr float kRingSize = 90;           // the error rings on a 10-wide board
 
 // ---- Input forwarders ---------------------------------------------------------
-
-// Hands the board's pointer events to the controller.
-class BoardTouch : public engine::Cloneable<BoardTouch>,
-                   public engine::IPointerDownHandler,
-                   public engine::IBeginDragHandler,
-                   public engine::IDragHandler {
- public:
-  engine::Ref<GameController> controller{this};
-
-  void OnPointerDown(engine::PointerEventData& e) override {
-    if (controller) controller->OnTouchDown(e);
-  }
-  void OnBeginDrag(engine::PointerEventData& e) override {
-    if (controller) controller->OnTouchMove(e);
-  }
-  void OnDrag(engine::PointerEventData& e) override {
-    if (controller) controller->OnTouchMove(e);
-  }
-};
 
 // Hands taps and drags on the dot/cross switch to the controller.
 class ModeSwitchInput : public engine::Cloneable<ModeSwitchInput>,
@@ -183,13 +166,11 @@ SceneObject* BuildStatusRow(SceneObject& content, GameScreenParts& parts) {
 constexpr float kLineCounterWidth = 92, kLineCounterHeight = 64;
 
 // The board with its clues, the error indicator's two rings over the cells and the keyboard line's counter.
-void BuildBoard(SceneObject& content, GameController& controller, GameScreenParts& parts, SceneObject** area) {
+void BuildBoard(SceneObject& content, GameScreenParts& parts, SceneObject** area) {
   SceneObject* boardArea = content.AddChild("Board Area");
   BoardObjects board = BuildBoardInArea(*boardArea);
   parts.grid = board.grid;
   parts.playArea = boardArea;
-  auto* touch = board.board->AddComponent<BoardTouch>();
-  touch->controller = &controller;
   SceneObject* error = board.board->AddChild("Error Indicator");
   Place(*error, {0, 1}, {0, 0}, {kRingSize, kRingSize}, Vec2{0.5f, 0.5f});
   for (const char* name : {"Ring 1", "Ring 2"}) {
@@ -282,7 +263,9 @@ void BuildGameScreen(SceneObject& root, const TemplateContext& context) {
   parts.caption = header.title;
   SceneObject* status = BuildStatusRow(*page.content, parts);
   SceneObject* boardArea = nullptr;
-  BuildBoard(*page.content, *controller, parts, &boardArea);
+  BuildBoard(*page.content, parts, &boardArea);
+  // The board's pointer trigger (the control mode's handlers), the cursor and the header's cursor switch.
+  BuildCursorParts(*boardArea, parts.grid->object(), *header.bar, parts);
   SceneObject* tools = BuildToolRow(*page.content, *controller, parts);
 
   // On the safe area itself: it is resized last, when the canvas and the safe area are known.

@@ -140,7 +140,7 @@ class SessionTest : public engine::testing_support::TempDirTest {
     services->AttachScreenStack(*controller);
     InterfaceSounds::ClipTable clips;
     for (const char* name : {"ButtonClick", "Mistake", "SetDot", "SetCross", "SetHint", "NoLivesScreen", "RowSolved",
-                             "DotsFilled"})
+                             "DotsFilled", "LongTap"})
     {
       auto clip = std::make_shared<engine::AudioClip>();
       clip->name = name;

@@ -227,11 +227,13 @@ void EventSystem::CancelPointer() {
   data_.used = false;
   data_.delta = {0, 0};
   data_.eligible_for_click = false;
+  data_.canceled = true;
   Send(data_.press_target, PointerEventType::PointerUp);
   SceneObject* drag = data_.drag_target;
   if (data_.dragging && drag && !drag->destroyed()) Send(drag, PointerEventType::EndDrag);
   pressed_ = false;
   data_.dragging = false;
+  data_.canceled = false;
   data_.raw_press = data_.press_target = data_.drag_target = nullptr;
   UpdateHover(nullptr);
 }

@@ -41,6 +41,7 @@ struct PointerEventData {
   bool dragging = false;                // a drag has begun and not yet ended
   bool eligible_for_click = false;      // released here, the press would still be a click
   bool used = false;                    // a handler consumed the event
+  bool canceled = false;                // the release is the platform taking the pointer away (focus lost)
 
   // Marks the event as consumed.
   void Use() { used = true; }
