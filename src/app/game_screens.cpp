@@ -15,6 +15,7 @@
 #include "services/sdk_proxy_controller.h"
 #include "session/game_screen.h"
 #include "ui/game_loader.h"
+#include "ui/menu_cursor_tutu.h"
 #include "ui/interface_sounds.h"
 #include "ui/menu_action_sheet.h"
 #include "ui/menu_controller.h"
@@ -47,6 +48,7 @@ void RegisterScreens(ScreenTemplates& templates) {
   RegisterPopUpTemplate(templates);
   RegisterQuitPopup(templates);
   RegisterKeysHelp(templates);
+  RegisterCursorInfo(templates);
 }
 
 // Real seconds after start when the interface sounds are made.
