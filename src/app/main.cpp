@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/board_demo.h"
+#include "app/image_converter_screen.h"
 #include "app/demo_pictures.h"
 #include "app/desktop_host_overlay.h"
 #include "app/game_app.h"
@@ -150,7 +151,12 @@ int Run(int argc, char** argv) {
   std::unique_ptr<BoardDemo> demo;
   std::unique_ptr<GameScreens> screens;
   std::unique_ptr<AppContent> shown;
-  if (options.board_demo) {
+  std::unique_ptr<ImageConverterScreen> converter;
+  if (options.image_converter) {
+    // A developer screen: the desktop's folder picker only in a window, never in a scripted run.
+    converter = ImageConverterScreen::Create(runtime, services->graph().prefs(), data_dir, !options.headless);
+    converter->on_back = [&runtime] { runtime.Quit(); };
+  } else if (options.board_demo) {
     if (auto* texts = services->graph().texts()) texts->Init();  // none without a table
     demo = BoardDemo::Create(runtime, picture);
     // Leaving goes through the publisher's exit dialog, which the desktop host draws.
@@ -162,7 +168,10 @@ int Run(int argc, char** argv) {
     screens->Start();
   }
   // The host's dialog, when open, is on top of the game and takes every key.
-  OverlayContent content(demo ? static_cast<AppContent&>(*demo) : *shown, services->host_overlay());
+  AppContent& base = converter ? static_cast<AppContent&>(*converter)
+                     : demo    ? static_cast<AppContent&>(*demo)
+                               : *shown;
+  OverlayContent content(base, services->host_overlay());
   runtime.on_key = [&content](const engine::KeyPress& key) { content.OnKey(key); };
   runtime.on_pointer_down = [&content] { content.OnPointerDown(); };
 
@@ -172,6 +181,15 @@ int Run(int argc, char** argv) {
   app.AddDumpSection("data", [&services] { return services->data().DescribeStateJson(); });
   if (options.headless)
     app.AddDumpSection("links", [&services] { return nlohmann::json(services->links_opened()).dump(); });
+  if (converter) {
+    app.AddDumpSection("image_converter", [&converter] {
+      nonogram::convert::ImageConverter& c = converter->converter();
+      return nlohmann::json{{"source", c.SourceDirectory()},       {"destination", c.DestDirectory()},
+                            {"format", c.format ? 2 : 1},          {"typing", converter->typing()},
+                            {"status", converter->status()}}
+          .dump();
+    });
+  }
   if (shown) {
     auto* stack = static_cast<ScreenStackContent*>(shown.get());
     app.AddDumpSection("game", [stack, &services] { return DescribeGameJson(stack->Game(), services->data()); });

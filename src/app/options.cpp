@@ -32,6 +32,7 @@ Options:
   --board-demo [MASK.png [COLOR.png]]
                          show a playable board (built-in picture, or the given images)
   --demo-size 5|10|15    size of the built-in demo picture (default 10)
+  --image-converter      the developer screen that turns a folder of pictures into clue files
   --haptics              emulate a device that vibrates (shows the vibration setting)
   --ab-cursor on|off|out put this data folder into a group of the cursor control test
                          (on: the cursor mode is offered; kept for later runs)
@@ -137,6 +138,8 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       if (!need(i, a, &v)) return false;
       if (v != "on" && v != "off" && v != "out") return Fail(error, "--ab-cursor must be on, off or out");
       o->ab_cursor = v;
+    } else if (a == "--image-converter") {
+      o->image_converter = true;
     } else if (a == "--haptics") {
       o->emulate_haptics = true;
     } else if (a == "--verbose") {

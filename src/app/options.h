@@ -33,6 +33,7 @@ struct Options {
   bool board_demo = false;           // --board-demo [MASK.png [COLOR.png]]
   std::string demo_mask, demo_color;
   int demo_size = 10;                // size of the built-in demo picture: 5, 10 or 15
+  bool image_converter = false;      // --image-converter: the developer screen instead of the game
   bool emulate_haptics = false;      // --haptics: answer like a phone with a vibration motor
   std::string ab_cursor;             // --ab-cursor on|off|out: this data folder's cursor A/B group; empty: as stored
   bool verbose = false;

@@ -65,7 +65,8 @@ ConvertResult ConvertFolder(const std::string& src, const std::string& dst, int 
     std::string why;
     if (!engine::LoadImageFile(file.string(), image.get(), &why)) {
       result.failed_file = file.string();
-      result.error = file.string() + ": not a picture the game can read: " + why;
+      // The reader's message names the file as a rule; a message that does not gets the name.
+      result.error = why.find(file.string()) == std::string::npos ? file.string() + ": " + why : why;
       return result;
     }
     const PictureData picture(std::shared_ptr<const engine::ImageData>(std::move(image)));
