@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/cross_grid.h"
 #include "data/game_data.h"
 #include "session/game_controller.h"
 
@@ -30,7 +31,13 @@ std::string DescribeGameJson(const GameController* game, const GameData& data) {
   if (pen) {
     const PenControl& p = game->penControl();
     const CellCoord cell = game->PenCell();
-    j["cursor"] = {{"cell", {cell.x, cell.y}}, {"position", {p.coord.x, p.coord.y}}, {"pressed", p.pressed}};
+    // How far a finger travels on screen to move the cursor by one cell (scripts playing the touchpad).
+    const engine::Vec2 size = game->grid() ? game->grid()->ActualCellSize() : engine::Vec2{0, 0};
+    const float k = p.speedCoef * p.speedMul;
+    const nlohmann::ordered_json step = k > 0 ? nlohmann::ordered_json{size.x / k, size.y / k}
+                                              : nlohmann::ordered_json{0, 0};
+    j["cursor"] = {{"cell", {cell.x, cell.y}}, {"position", {p.coord.x, p.coord.y}}, {"pressed", p.pressed},
+                   {"step_pixels", step}};
   } else {
     j["cursor"] = nullptr;
   }

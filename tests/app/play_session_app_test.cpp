@@ -400,12 +400,27 @@ TEST_F(PlaySessionApp, AFifteenByFifteenPuzzleIsSolvedWithKeysAlone) {
     for (; cx < r.x1; ++cx) keys += "key Shift+Right\n";
     return keys + "keyup Shift\n";
   };
-  for (const bool classic : {false, true}) {
-    SCOPED_TRACE(classic ? "classic" : "lives");
+  // Lives, classic with undo, and the cursor control mode (the keys move the touchpad's cursor).
+  for (const int mode : {0, 1, 2}) {
+    const bool classic = mode == 1, cursor = mode == 2;
+    SCOPED_TRACE(classic ? "classic" : cursor ? "cursor mode" : "lives");
     fs::remove_all(DataDir());
     cx = cy = 0;
-    std::string play = "wait 1.5\n" + (classic ? toClassic : std::string()) + toHard;
-    play += "key Right\nexpect game.keyboard_cursor.shown true\n";
+    std::string play = "wait 3.5\n" + (classic ? toClassic : std::string());
+    // The cursor mode's introduction opens over the board at first.
+    play += cursor ? toHard.substr(0, toHard.find("expect")) : toHard;
+    if (cursor) {
+      // The mode's introduction comes first; then the header's switch chooses the mode. Its cursor
+      // starts in the board's middle, and the first arrow shows the keys' cursor there.
+      play += "expect screens.top Cursor Info\nbutton ButtonAction\nwait 0.5\nbutton ButtonAction\nwait 0.5\n"
+              "button ButtonAction\nwait 0.5\n"
+              "expect screens.top Game\nbutton ButtonCursorMode\nexpect game.control_mode cursor\n";
+      cx = cy = picture_.size().x / 2;
+      play += "key Right\nexpect game.keyboard_cursor.cell [" + std::to_string(cx) + "," + std::to_string(cy) + "]\n";
+    } else {
+      play += "key Right\n";
+    }
+    play += "expect game.keyboard_cursor.shown true\n";
     // A press anywhere (here the page below the tools) hides the cursor; the next arrow shows it again.
     play += "tap 5 1270\nexpect game.keyboard_cursor.shown false\nkey Right\nexpect game.keyboard_cursor.shown true\n";
     if (classic) {
@@ -428,7 +443,9 @@ TEST_F(PlaySessionApp, AFifteenByFifteenPuzzleIsSolvedWithKeysAlone) {
       play += draw(runs[i]);
     }
     play += "wait 1\ndump " + Path("solved.json") + "\nquit\n";
-    Result r = RunScript("keys.txt", play);
+    std::vector<std::string> args = Args(WriteScript("keys.txt", play));
+    if (cursor) args.insert(args.begin() + 1, {"--ab-cursor", "on"});
+    Result r = RunArgs(args);
     ASSERT_EQ(r.status, 0) << r.output;
     const json solved = Dump("solved.json");
     ASSERT_TRUE(solved.is_object());
@@ -438,6 +455,74 @@ TEST_F(PlaySessionApp, AFifteenByFifteenPuzzleIsSolvedWithKeysAlone) {
     EXPECT_EQ(solved["game"]["lives"], 3) << "no mistake on the way";
     EXPECT_EQ(solved["game"]["classic"], classic);
   }
+}
+
+// The first 10 x 10 picture solved in the cursor control mode with the pointer alone: slides move
+// the cursor (each long enough to be a drag, never a tap), a tap places a single dot, and a long
+// press drawn along a run fills it on release.
+TEST_F(PlaySessionApp, ATenByTenPuzzleIsSolvedInTheCursorModeWithThePointerAlone) {
+  const std::string open =
+      "wait 1.5\nbutton ButtonPlay\nwait 1\nbutton ButtonDifficulty1\nwait 1.5\nexpect screens.top Cursor Info\n"
+      "button ButtonAction\nwait 0.5\nbutton ButtonAction\nwait 0.5\nbutton ButtonAction\nwait 0.5\n"
+      "expect screens.top Game\nbutton ButtonCursorMode\nexpect game.control_mode cursor\n";
+  auto run = [&](const std::string& name, const std::string& text) {
+    std::vector<std::string> args = Args(WriteScript(name, text));
+    args.insert(args.begin() + 1, {"--ab-cursor", "on"});
+    return RunArgs(args);
+  };
+  // How far the finger travels per cell, and where the cursor starts (the board's middle, a grid corner).
+  Result probe = run("probe.txt", open + "dump " + Path("probe.json") + "\nquit\n");
+  ASSERT_EQ(probe.status, 0) << probe.output;
+  const json cursor = Dump("probe.json")["game"]["cursor"];
+  ASSERT_TRUE(cursor.is_object());
+  const float stepX = cursor["step_pixels"][0].get<float>(), stepY = cursor["step_pixels"][1].get<float>();
+  ASSERT_GT(stepX, 5.f);
+  fs::remove_all(DataDir());
+
+  const float fingerX = 360, fingerY = 700;  // on the board
+  float cx = 5, cy = 5;                      // the cursor, in cells
+  auto point = [](float x, float y) { return std::to_string(x) + " " + std::to_string(y) + "\n"; };
+  // A drag that begins at once: a detour of three cells toward the middle makes even a short one a drag.
+  auto slideTo = [&](int x, int y) {
+    const float tx = static_cast<float>(x) + 0.5f, ty = static_cast<float>(y) + 0.5f;
+    const float detour = cy < 5 ? 3.f : -3.f;
+    std::string s = "press " + point(fingerX, fingerY);
+    s += "move " + point(fingerX, fingerY + detour * stepY);
+    s += "move " + point(fingerX + (tx - cx) * stepX, fingerY + detour * stepY);
+    s += "move " + point(fingerX + (tx - cx) * stepX, fingerY + (ty - cy) * stepY);
+    s += "release " + point(fingerX + (tx - cx) * stepX, fingerY + (ty - cy) * stepY);
+    cx = tx;
+    cy = ty;
+    return s + "expect game.cursor.cell [" + std::to_string(x) + "," + std::to_string(y) + "]\n";
+  };
+  std::string play = open;
+  const std::vector<Run> runs = Runs();
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const Run& r = runs[i];
+    play += slideTo(r.x0, r.y);
+    if (r.x0 == r.x1) {
+      play += "tap " + point(fingerX, fingerY) + "wait 0.2\n";
+      continue;
+    }
+    // Held past the long press: the line starts; one cell a move along the row.
+    play += "press " + point(fingerX, fingerY) + "wait 0.5\nexpect game.draw_mode true\n";
+    for (int k = 1; k <= r.x1 - r.x0; ++k) play += "move " + point(fingerX + static_cast<float>(k) * stepX, fingerY);
+    play += "expect game.preview." + std::to_string(r.x1 - r.x0) + ".0 " + std::to_string(r.x1) + "\n";
+    play += "release " + point(fingerX + static_cast<float>(r.x1 - r.x0) * stepX, fingerY) + "wait 0.2\n";
+    cx += static_cast<float>(r.x1 - r.x0);
+  }
+  play += "wait 1\ndump " + Path("solved.json") + "\nquit\n";
+  Result r = run("pointer.txt", play);
+  ASSERT_EQ(r.status, 0) << r.output;
+  const json solved = Dump("solved.json");
+  ASSERT_TRUE(solved.is_object());
+  std::string dots;
+  for (char c : Solution()) dots += c == '#' ? 'O' : '?';
+  const std::string states = solved["board"]["states"];
+  for (size_t i = 0; i < dots.size(); ++i) EXPECT_TRUE(dots[i] != 'O' || states[i] == 'O') << "cell " << i;
+  EXPECT_EQ(solved["screens"]["top"], "Win Screen");
+  EXPECT_EQ(solved["game"]["finished"], true);
+  EXPECT_EQ(solved["game"]["lives"], 3) << "no mistake on the way";
 }
 
 // Off the board the arrows move a focus between the top screen's buttons, nearest in their direction,
