@@ -42,6 +42,10 @@ bool GameApp::Key(const std::string& name, bool released) {
 void GameApp::Focus(bool focused) { rt_.Focus(focused); }
 void GameApp::Pause(bool paused) { rt_.Pause(paused); }
 void GameApp::Quit() { rt_.Quit(); }
+void GameApp::ShiftCalendar(double seconds) { rt_.clock().ShiftCalendar(seconds); }
+void GameApp::SetLocalCalendar(double wall_seconds) {
+  rt_.clock().SetCalendar(rt_.clock().time_zone().ToUtc(wall_seconds));
+}
 
 bool GameApp::Screenshot(const std::string& path, std::string* error) {
   loop_.DrawNow();

@@ -33,6 +33,8 @@ class GameApp final : public ScriptHost {
   void Focus(bool focused) override;
   void Pause(bool paused) override;
   void Quit() override;
+  void ShiftCalendar(double seconds) override;
+  void SetLocalCalendar(double wall_seconds) override;
   bool Screenshot(const std::string& path, std::string* error) override;
   std::string Dump() override;
   bool MoveLog(std::string* text, std::string* error) override;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/storage/atomic_file.h"
+#include "engine/time/calendar.h"
 
 namespace nonogram::app {
 
@@ -21,7 +22,7 @@ constexpr Arity kVerbs[] = {
     {"press", 2, 2},    {"release", 2, 2},  {"cell", 2, 2},       {"cell2", 2, 2},  {"dragcell", 4, 4},
     {"dragcell2", 4, 4}, {"button", 1, 1},  {"key", 1, 1},        {"keyup", 1, 1},  {"focus", 1, 1},  {"pause", 1, 1},
     {"quit", 0, 0},     {"screenshot", 1, 1}, {"dump", 1, 1},     {"expect", 2, -1},
-    {"moves", 1, 1},    {"replay", 1, 1},   {"move", 2, 2},
+    {"moves", 1, 1},    {"replay", 1, 1},   {"move", 2, 2},     {"clock", 1, 1},
 };
 
 bool ToFloat(const std::string& s, float* out) {
@@ -73,6 +74,19 @@ bool NumericArgs(const ScriptCommand& c) {
 
 }  // namespace
 
+std::optional<CalendarJump> ParseCalendarJump(const std::string& text) {
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    const char unit = text.back();
+    const double per = unit == 'd' ? 86400 : unit == 'h' ? 3600 : unit == 'm' ? 60 : unit == 's' ? 1 : 0;
+    float amount = 0;
+    if (per == 0 || !ToFloat(text.substr(0, text.size() - 1), &amount)) return std::nullopt;
+    // Ten thousand years either way is more than any test of a day change needs.
+    if (std::fabs(amount * per) > 3.2e11) return std::nullopt;
+    return CalendarJump{true, amount * per};
+  }
+  if (auto wall = engine::ParseLocalDateTime(text)) return CalendarJump{false, *wall};
+  return std::nullopt;
+}
 
 bool ScriptRunner::Parse(const std::string& source, std::vector<ScriptCommand>* out, std::string* error) {
   std::istringstream in(source);
@@ -121,6 +135,8 @@ bool ScriptRunner::Parse(const std::string& source, std::vector<ScriptCommand>* 
       }
     if ((cmd.verb == "focus" || cmd.verb == "pause") && cmd.args[0] != "on" && cmd.args[0] != "off")
       return fail("expected on or off");
+    if (cmd.verb == "clock" && !ParseCalendarJump(cmd.args[0]))
+      return fail("expected a shift such as +3d, -2h, +90m, +30s or a date such as 2027-01-05T09:00");
     out->push_back(std::move(cmd));
   }
   return true;
@@ -231,6 +247,13 @@ bool ScriptRunner::Expand(const ScriptCommand& c, ScriptHost& host) {
     push(K::Frames, {}, 0, 1);
   } else if (v == "pause") {
     host.Pause(c.args[0] == "on");
+    push(K::Frames, {}, 0, 1);
+  } else if (v == "clock") {
+    const CalendarJump jump = *ParseCalendarJump(c.args[0]);
+    if (jump.relative)
+      host.ShiftCalendar(jump.seconds);
+    else
+      host.SetLocalCalendar(jump.seconds);
     push(K::Frames, {}, 0, 1);
   } else if (v == "quit") {
     host.Quit();

@@ -9,6 +9,8 @@
 //   button NAME             tap the active button of the top screen named NAME
 //   key NAME                a key press: Escape, Ctrl+Z, ...
 //   focus on|off, pause on|off, quit
+//   clock +3d | -2h | +90m | +30s   move the calendar (not the game clocks) by that much
+//   clock 2027-01-05T09:00  set the local calendar to that date and time
 //   screenshot PATH, dump PATH
 //   expect PATH VALUE       fail unless the state dump's value at PATH equals VALUE
 //   moves PATH              write the moves played on the board so far (a move log)
@@ -46,6 +48,9 @@ class ScriptHost {
   virtual void Focus(bool focused) = 0;
   virtual void Pause(bool paused) = 0;
   virtual void Quit() = 0;
+  // Moves the calendar by seconds, or sets it to a local wall time (calendar.h's wall seconds).
+  virtual void ShiftCalendar(double seconds) = 0;
+  virtual void SetLocalCalendar(double wall_seconds) = 0;
   virtual bool Screenshot(const std::string& path, std::string* error) = 0;
   // The state dump as JSON text.
   virtual std::string Dump() = 0;
@@ -63,6 +68,14 @@ inline constexpr double kMaxScriptWait = 86400;  // a day, as --seconds
 inline constexpr double kMaxDragSteps = 10000;
 inline constexpr double kMaxScriptPixel = 100000;
 inline constexpr double kMaxScriptCell = 1000;
+
+// A `clock` command's argument: a signed amount with a unit (d, h, m, s), or
+// a local date-time; none when it is neither.
+struct CalendarJump {
+  bool relative = true;
+  double seconds = 0;  // the shift, or the wall time to set
+};
+std::optional<CalendarJump> ParseCalendarJump(const std::string& text);
 
 // `text` as an error message shows it: at most `max_chars` characters (then
 // "..."), control bytes as \xNN, line ends dropped.

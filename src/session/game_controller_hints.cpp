@@ -5,7 +5,7 @@
 // Sections: balance and mode · the hint button · hint uses · free hints · start crosses.
 #include <algorithm>
 #include <array>
-#include <ctime>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -26,13 +26,11 @@ namespace {
 constexpr const char* kHintPlacement = "game_hint";
 constexpr const char* kHintRecheck = "CheckEnvironmentStateForHint";
 
-// A calendar date as the stored free-hint date is written: "yyyy:MM:dd".
-std::string DateText(double utc_seconds) {
-  std::time_t t = static_cast<std::time_t>(utc_seconds);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y:%m:%d", &local);
+// The local date as the stored free-hint date is written: "yyyy:MM:dd".
+std::string DateText(const engine::Clock& clock) {
+  const engine::CivilTime today = clock.LocalNow();
+  char text[24];
+  std::snprintf(text, sizeof text, "%04d:%02d:%02d", today.year, today.month, today.day);
   return text;
 }
 
@@ -151,7 +149,7 @@ int GameController::FreeHintsLeftToday() const {
 void GameController::UpdateFreeHintCounter() {
   GameData* data = Data();
   if (!data) return;
-  const std::array<int, 3> today = SplitDate(DateText(scene().clock().UtcNow()));
+  const std::array<int, 3> today = SplitDate(DateText(scene().clock()));
   if (data->PreGetFreeHintTime().empty()) data->SetPreGetFreeHintTime("1970:01:01");
   const std::array<int, 3> last = SplitDate(data->PreGetFreeHintTime());
   // Year, then month, then day: a stored date before today starts a new day's quota.
@@ -167,7 +165,7 @@ void GameController::OnWatchFreeHint() {
   stack->hooks().tryShowRewarded(kHintPlacement, [this, d = data] {
     session_.AddStoredHints(1);
     d->SetDailyFreeHint(d->DailyFreeHint() + 1);
-    d->SetPreGetFreeHintTime(DateText(scene().clock().UtcNow()));
+    d->SetPreGetFreeHintTime(DateText(scene().clock()));
     UpdateFreeHintCounter();
     CheckEnvironmentStateForHint();
   });

@@ -1,8 +1,5 @@
 #include "ui/android_back_button_handler.h"
 
-#include <chrono>
-#include <ctime>
-
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
@@ -11,24 +8,15 @@
 
 namespace nonogram {
 
-namespace {
-// Seconds the local clock is ahead of UTC at `utc` (daylight saving included).
-double LocalOffsetSeconds(double utc) {
-  std::time_t t = static_cast<std::time_t>(utc);
-  std::tm local{};
-  if (!localtime_r(&t, &local)) return 0;
-  return static_cast<double>(local.tm_gmtoff);
-}
-}  // namespace
-
 double AndroidBackButtonHandler::GetCurrentTimeInMills() {
-  double utc = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-  return (utc + LocalOffsetSeconds(utc)) * 1000.0;
+  engine::Clock device;
+  device.set_utc_at_start(engine::Clock::SystemUtcSeconds());
+  return GetCurrentTimeInMills(device);
 }
 
 double AndroidBackButtonHandler::GetCurrentTimeInMills(const engine::Clock& clock) {
-  double utc = clock.UtcNow();
-  return (utc + LocalOffsetSeconds(utc)) * 1000.0;
+  // The local wall clock (daylight saving included) read as milliseconds.
+  return clock.LocalNow().WallSeconds() * 1000.0;
 }
 
 bool AndroidBackButtonHandler::HandleKey(const engine::KeyPress& key) {

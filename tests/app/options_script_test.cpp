@@ -7,6 +7,7 @@
 
 #include "app/options.h"
 #include "app/script.h"
+#include "engine/time/calendar.h"
 
 namespace nonogram::app {
 namespace {
@@ -139,6 +140,36 @@ TEST(Script, DumpPathsReadObjectsAndArrays) {
   EXPECT_FALSE(LookupDumpPath(dump, "board.lines.3").has_value());
   EXPECT_FALSE(LookupDumpPath(dump, "screens.top.x").has_value());
   EXPECT_FALSE(LookupDumpPath("not json", "a").has_value());
+}
+
+}  // namespace
+}  // namespace nonogram::app
+
+namespace nonogram::app {
+namespace {
+
+TEST(Script, ClockJumpsAreShiftsWithAUnitOrLocalDates) {
+  struct Case {
+    const char* text;
+    bool relative;
+    double seconds;
+  } good[] = {
+      {"+3d", true, 3 * 86400}, {"-2h", true, -7200}, {"+90m", true, 5400}, {"+30s", true, 30},
+      {"+0.5d", true, 43200},   {"2027-01-05T09:00", false, engine::CivilTime{2027, 1, 5, 9}.WallSeconds()},
+  };
+  for (const Case& c : good) {
+    auto jump = ParseCalendarJump(c.text);
+    ASSERT_TRUE(jump) << c.text;
+    EXPECT_EQ(jump->relative, c.relative) << c.text;
+    EXPECT_DOUBLE_EQ(jump->seconds, c.seconds) << c.text;
+  }
+  for (const char* bad : {"3d", "+3", "+3w", "+d", "+1e30d", "2027-01-32", "tomorrow"}) {
+    EXPECT_FALSE(ParseCalendarJump(bad)) << bad;
+    std::vector<ScriptCommand> cmds;
+    std::string error;
+    EXPECT_FALSE(ScriptRunner::Parse(std::string("clock ") + bad + "\n", &cmds, &error)) << bad;
+    EXPECT_NE(error.find("expected a shift"), std::string::npos) << error;
+  }
 }
 
 }  // namespace

@@ -15,6 +15,11 @@ void Clock::Advance(double real_dt) {
   ++frame_count_;
 }
 
+const TimeZone& Clock::time_zone() const {
+  if (!zone_) zone_ = TimeZone::System();
+  return *zone_;
+}
+
 double Clock::SystemUtcSeconds() {
   using namespace std::chrono;
   return duration<double>(system_clock::now().time_since_epoch()).count();

@@ -1,9 +1,14 @@
 // The three clocks of the game. Only the main loop (or a test) advances
 // them; everything else reads the numbers. Calendar time is derived from
-// real time too, so day changes can be tested on a virtual clock.
+// real time too, so day changes can be tested on a virtual clock; the
+// local calendar is that time read in a time zone (calendar.h).
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "engine/time/calendar.h"
 
 namespace engine {
 
@@ -30,12 +35,25 @@ class Clock {
   // Reads the system calendar once (the desktop front end does this at start).
   static double SystemUtcSeconds();
 
+  // The local calendar: UtcNow read in the clock's time zone (the device's
+  // unless set; tests and the headless front end pin one).
+  CivilTime LocalNow() const { return time_zone().ToLocal(UtcNow()); }
+  const TimeZone& time_zone() const;
+  void set_time_zone(std::shared_ptr<const TimeZone> zone) { zone_ = std::move(zone); }
+  // Moves the calendar by `seconds` (a script's "clock +1d"); the game
+  // clocks, timers and animations do not notice.
+  void ShiftCalendar(double seconds) { utc_at_start_ += seconds; }
+  // Sets the calendar so that UtcNow() is `utc_seconds` now.
+  void SetCalendar(double utc_seconds) { utc_at_start_ = utc_seconds - real_time_; }
+
  private:
   double time_ = 0, unscaled_time_ = 0, real_time_ = 0;
   float delta_time_ = 0, unscaled_delta_ = 0;
   int64_t frame_count_ = 0;
   float time_scale_ = 1, max_delta_ = 1.f / 3.f;
   double utc_at_start_ = 0;
+  // Made on first use: reading the device's zone is not free.
+  mutable std::shared_ptr<const TimeZone> zone_;
 };
 
 }  // namespace engine
