@@ -170,8 +170,12 @@ void WindowFrontend::Handle(const SDL_Event& e, engine::Runtime& rt) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: rt.Focus(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: rt.Focus(false); break;
         case SDL_WINDOWEVENT_EXPOSED: rt.scene().MarkDirty(); break;
-        case SDL_WINDOWEVENT_MINIMIZED: rt.Pause(true); break;
-        case SDL_WINDOWEVENT_RESTORED: rt.Pause(false); break;
+        // Minimised or hidden is the background; the lifecycle ignores repeats
+        // (a minimise may also hide, a restore from maximised is no return).
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: rt.Pause(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN: rt.Pause(false); break;
         default: break;
       }
       break;

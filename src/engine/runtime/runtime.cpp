@@ -93,9 +93,13 @@ void Runtime::Dispatch(const Pending& p) {
       break;
     case Pending::Kind::Focus:
       if (!p.flag) events_->CancelPointer();
+      lifecycle_.SetFocused(p.flag);
       scene_->SendFocus(p.flag);
       break;
-    case Pending::Kind::Pause: scene_->SendPause(p.flag); break;
+    case Pending::Kind::Pause:
+      lifecycle_.SetPaused(p.flag);
+      scene_->SendPause(p.flag);
+      break;
     case Pending::Kind::Quit:
       if (!quit_requested_) {
         quit_requested_ = true;

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/device/device_info.h"
+#include "engine/runtime/app_lifecycle.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
 #include "engine/ui/ui_context.h"
@@ -52,6 +53,9 @@ class Runtime {
   EventSystem& events() { return *events_; }
   UiContext& ui() { return ui_; }
   const DeviceInfo& device() const { return device_; }
+  // Foreground or background, and the focus; follows Pause and Focus (updated
+  // as the frame handles them, before the scene's components hear of them).
+  AppLifecycle& lifecycle() { return lifecycle_; }
 
   // --- Platform input, queued and handled at the start of the next frame.
   void PointerDown(Vec2 px, int button);
@@ -96,6 +100,7 @@ class Runtime {
 
   DeviceInfo device_;
   Clock clock_;
+  AppLifecycle lifecycle_;
   UiContext ui_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<EventSystem> events_;
