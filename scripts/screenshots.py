@@ -5,7 +5,8 @@ the play screens, on a phone in portrait and a tablet in landscape:
   game_lives, game_classic, mistake (the rings mid-way), win (after its
   animation), no_lives (the offer and the countdown), no_solution, no_hints,
   keyboard_line (a line drawn with Shift and its counter), keyboard_cursor,
-  keys_help.
+  keys_help, cursor_info (the cursor mode's introduction), cursor_line (the
+  cursor mode: a long press drawing a line, its preview and counter).
 
 Usage: scripts/screenshots.py [--binary build/src/app/nonogram] [--out DIR]
 Each run starts from a fresh data folder, so the first puzzles are played.
@@ -23,6 +24,12 @@ OPEN_MEDIUM = "wait 1.5\nbutton ButtonPlay\nwait 1\nbutton ButtonDifficulty1\nwa
 CLASSIC_ON = ("wait 1.5\nbutton ButtonSettings\nwait 1\nbutton ButtonGameMode\nwait 1\n"
               "button ButtonModeClassic\nwait 1\nkey Escape\nwait 1\nkey Escape\nwait 1\n"
               "button ButtonPlay\nwait 1\nbutton ButtonDifficulty1\nwait 1.5\n")
+
+
+# The cursor control mode: offered to this data folder, its introduction read, chosen in the header.
+CURSOR_ARGS = ["--ab-cursor", "on"]
+CURSOR_ON = (OPEN_MEDIUM + "button ButtonAction\nwait 0.5\nbutton ButtonAction\nwait 0.5\n"
+             "button ButtonAction\nwait 0.5\nbutton ButtonCursorMode\nwait 0.5\n")
 
 
 def run(binary, device_args, script_text, data_dir):
@@ -46,7 +53,18 @@ def board(binary, device_args, work):
     return d["size"][0], d["solution"]
 
 
-def scripts(out, width, solution):
+def cursor_step(binary, device_args, work):
+    """Screen pixels a finger travels to move the cursor one cell, and the board's middle on screen."""
+    data = os.path.join(work, "probe-cursor")
+    dump = os.path.join(work, "probe-cursor.json")
+    run(binary, device_args + CURSOR_ARGS, CURSOR_ON + f"dump {dump}\n", data)
+    shutil.rmtree(data, ignore_errors=True)
+    cursor = json.load(open(dump))["game"]["cursor"]
+    x, y, w, h = cursor["board_rect"]
+    return cursor["step_pixels"] + [x + w / 2, y + h / 2]
+
+
+def scripts(out, width, solution, step):
     cells = [(i % width, i // width) for i, c in enumerate(solution)]
     filled = [c for i, c in enumerate(cells) if solution[i] == "#"]
     empty = [c for i, c in enumerate(cells) if solution[i] != "#"]
@@ -77,6 +95,17 @@ def scripts(out, width, solution):
         yield "keyboard_cursor", (OPEN_MEDIUM + walk + "keyup Shift\nkey Down\nkey Down\nwait 0.3\n"
                                   + shot("keyboard_cursor"))
     yield "keys_help", OPEN_MEDIUM + "key F1\nwait 1\n" + shot("keys_help")
+    yield "cursor_info", OPEN_MEDIUM + "wait 0.8\n" + shot("cursor_info"), CURSOR_ARGS
+    if runs:
+        # The cursor starts in the board's middle (a grid corner): slide it to the run's first cell
+        # (by way of a detour, so even a short way is a drag), hold, then draw along the run.
+        (x0, y0), (sx, sy, fx, fy) = runs[0], step
+        dx, dy = (x0 + 0.5 - width / 2) * sx, (y0 + 0.5 - width / 2) * sy
+        detour = 3 * sy if y0 < width / 2 else -3 * sy
+        slide = (f"press {fx} {fy}\nmove {fx} {fy + detour}\nmove {fx + dx} {fy + detour}\n"
+                 f"move {fx + dx} {fy + dy}\nrelease {fx + dx} {fy + dy}\nwait 0.3\n")
+        line = f"press {fx} {fy}\nwait 0.5\n" + "".join(f"move {fx + k * sx} {fy}\n" for k in range(1, length))
+        yield "cursor_line", CURSOR_ON + slide + line + "wait 0.3\n" + shot("cursor_line"), CURSOR_ARGS
 
 
 def main():
@@ -91,9 +120,10 @@ def main():
             out = os.path.join(args.out, device)
             os.makedirs(out, exist_ok=True)
             width, solution = board(args.binary, device_args, work)
-            for name, text in scripts(out, width, solution):
+            step = cursor_step(args.binary, device_args, work)
+            for name, text, *extra in scripts(out, width, solution, step):
                 data = os.path.join(work, device + "-" + name)
-                run(args.binary, device_args, text, data)
+                run(args.binary, device_args + (extra[0] if extra else []), text, data)
                 print(f"{device}: {name}")
     finally:
         shutil.rmtree(work, ignore_errors=True)

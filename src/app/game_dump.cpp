@@ -36,8 +36,9 @@ std::string DescribeGameJson(const GameController* game, const GameData& data) {
     const float k = p.speedCoef * p.speedMul;
     const nlohmann::ordered_json step = k > 0 ? nlohmann::ordered_json{size.x / k, size.y / k}
                                               : nlohmann::ordered_json{0, 0};
+    const engine::Rect board = game->BoardScreenRect();
     j["cursor"] = {{"cell", {cell.x, cell.y}}, {"position", {p.coord.x, p.coord.y}}, {"pressed", p.pressed},
-                   {"step_pixels", step}};
+                   {"step_pixels", step}, {"board_rect", {board.x, board.y, board.w, board.h}}};
   } else {
     j["cursor"] = nullptr;
   }
