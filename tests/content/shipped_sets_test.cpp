@@ -122,8 +122,8 @@ TEST_P(ShippedSet, EveryLevelIsAFairPuzzleInShipOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sets, ShippedSet,
-                         ::testing::Values(SetSpec{"5x5", 5, 15}, SetSpec{"10x10", 10, 60},
-                                           SetSpec{"15x15", 15, 40}),
+                         ::testing::Values(SetSpec{"5x5", 5, 40}, SetSpec{"10x10", 10, 120},
+                                           SetSpec{"15x15", 15, 90}),
                          [](const ::testing::TestParamInfo<SetSpec>& p) {
                            return "Size" + std::to_string(p.param.size);
                          });
