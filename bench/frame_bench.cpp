@@ -62,6 +62,7 @@ struct BoardFixture {
   BoardFixture() {
     std::string error;
     target = engine::OffscreenTarget::Create(kScreen, &error);
+    target->renderer().set_damage_tracking(true);
     engine::DeviceEmulation phone{engine::DeviceClass::Phone, false};
     runtime = std::make_unique<engine::Runtime>(phone.Describe(kScreen, 160, "en"), &fonts);
     demo = nonogram::app::BoardDemo::Create(*runtime, nonogram::app::DemoPicture(15));
@@ -84,12 +85,14 @@ void ReportDrawCounts(benchmark::State& state, engine::SdlRenderer& r) {
   state.counters["textures"] = s.texture_draws;
   state.counters["cached"] = s.cached_shapes;
   state.counters["vertices"] = s.vertices;
+  state.counters["damage_px"] = static_cast<double>(s.damaged_pixels);
 }
 
 void BM_BoardFullRedrawAtRest(benchmark::State& state) {
   BoardFixture f;
   for (auto _ : state) {
     f.runtime->scene().MarkDirty();
+    f.target->renderer().InvalidateFrame();
     f.Frame();
   }
   ReportDrawCounts(state, f.target->renderer());
@@ -148,6 +151,7 @@ void BM_GameScreenFullRedrawAtRest(benchmark::State& state) {
   if (!f) return;
   for (auto _ : state) {
     f->MarkDirty();
+    f->renderer().InvalidateFrame();
     GameFrame(*f);
   }
   ReportDrawCounts(state, f->renderer());

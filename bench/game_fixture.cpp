@@ -53,6 +53,7 @@ std::unique_ptr<GameFixture> GameFixture::Create(const Setup& setup, std::string
   }
   f->data_dir_ = tmpl;
   f->target_ = engine::OffscreenTarget::Create(kGameScreen, error);
+  if (f->target_) f->target_->renderer().set_damage_tracking(!setup.full_redraw);
   if (!f->target_) return nullptr;
   f->fonts_ = std::make_unique<engine::FontLibrary>();
   engine::DeviceEmulation phone{engine::DeviceClass::Phone, false};

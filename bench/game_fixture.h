@@ -42,6 +42,7 @@ class GameFixture {
   struct Setup {
     int difficulty = nonogram::kDifficultyExtra;  // the 15 x 15 set
     bool classic = false;                         // the classic mode without lives
+    bool full_redraw = false;                     // every frame drawn whole (--redraw full)
   };
   // The game started and its game screen open; null with a message in `error`.
   static std::unique_ptr<GameFixture> Create(const Setup& setup, std::string* error);

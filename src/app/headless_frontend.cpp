@@ -7,11 +7,13 @@
 
 namespace nonogram::app {
 
-std::unique_ptr<HeadlessFrontend> HeadlessFrontend::Create(const engine::DeviceInfo& device, std::string* error) {
+std::unique_ptr<HeadlessFrontend> HeadlessFrontend::Create(const engine::DeviceInfo& device, std::string* error,
+                                                           bool redraw_full) {
   std::unique_ptr<HeadlessFrontend> fe(new HeadlessFrontend());
   fe->device_ = device;
   fe->target_ = engine::OffscreenTarget::Create(device.pixel_size, error);
   if (!fe->target_) return nullptr;
+  fe->target_->renderer().set_damage_tracking(!redraw_full);
   return fe;
 }
 

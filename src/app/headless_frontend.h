@@ -16,7 +16,9 @@ namespace nonogram::app {
 class HeadlessFrontend final : public Frontend {
  public:
   // A screen of `device.pixel_size`; null with a message on failure.
-  static std::unique_ptr<HeadlessFrontend> Create(const engine::DeviceInfo& device, std::string* error);
+  // `redraw_full`: every frame drawn whole instead of only what changed.
+  static std::unique_ptr<HeadlessFrontend> Create(const engine::DeviceInfo& device, std::string* error,
+                                                  bool redraw_full = false);
   ~HeadlessFrontend() override;
 
   engine::Renderer& renderer() override;

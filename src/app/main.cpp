@@ -124,7 +124,7 @@ int Run(int argc, char** argv) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);  // nobody listens either
     engine::Vec2i px = options.size ? *options.size : options.device.DefaultPixelSize();
-    frontend = HeadlessFrontend::Create(options.device.Describe(px, 160, locale), &error);
+    frontend = HeadlessFrontend::Create(options.device.Describe(px, 160, locale), &error, options.redraw_full);
   } else {
     frontend = WindowFrontend::Create(options, locale, &error);
   }

@@ -24,6 +24,7 @@ Options:
   --landscape            emulate the landscape orientation
   --lang CODE            use this language instead of the system's (e.g. fr, pt-BR)
   --renderer NAME        auto, software or accelerated (window only)
+  --redraw MODE          changed (repaint what changed, the default) or full (every frame whole)
   --data-dir DIR         keep player data in DIR instead of the user's data folder
   --assets DIR           read game content from DIR
   --script FILE          replay the commands of FILE (see docs/SCRIPTS.md)
@@ -117,6 +118,11 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       else if (v == "software") o->renderer = RendererChoice::Software;
       else if (v == "accelerated") o->renderer = RendererChoice::Accelerated;
       else return Fail(error, "--renderer must be auto, software or accelerated");
+    } else if (a == "--redraw") {
+      if (!need(i, a, &v)) return false;
+      if (v == "changed") o->redraw_full = false;
+      else if (v == "full") o->redraw_full = true;
+      else return Fail(error, "--redraw must be changed or full");
     } else if (a == "--data-dir") {
       if (!need(i, a, &o->data_dir)) return false;
     } else if (a == "--assets") {

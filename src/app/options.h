@@ -28,6 +28,7 @@ struct Options {
   std::optional<engine::Vec2i> size; // --size WxH: screen pixels (headless) or window points
   std::string lang;                  // --lang CODE overrides the system language
   RendererChoice renderer = RendererChoice::Auto;
+  bool redraw_full = false;          // --redraw full: every frame drawn whole (to compare against)
   std::string script;                // --script FILE
   std::string replay;                // --replay FILE: a move log played on its level once the menu is up
   bool board_demo = false;           // --board-demo [MASK.png [COLOR.png]]

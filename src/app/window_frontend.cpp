@@ -74,6 +74,8 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Create(const Options& options, c
   SDL_GetRendererInfo(r, &info);
   fe->renderer_name_ = info.name ? info.name : "?";
   fe->renderer_ = std::make_unique<engine::SdlRenderer>(r, true);
+  // The software renderer keeps the window's pixels: repaint and show only what changed.
+  fe->renderer_->set_damage_tracking(!options.redraw_full);
   float ddpi = 0;
   if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) fe->desktop_dpi_ = ddpi;
   SDL_ShowWindow(fe->window_);
@@ -166,10 +168,16 @@ void WindowFrontend::Handle(const SDL_Event& e, engine::Runtime& rt) {
     }
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: rt.SetScreen(Device()); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          renderer_->InvalidateFrame();
+          rt.SetScreen(Device());
+          break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: rt.Focus(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: rt.Focus(false); break;
-        case SDL_WINDOWEVENT_EXPOSED: rt.scene().MarkDirty(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          renderer_->InvalidateFrame();  // the window shows it all again
+          rt.scene().MarkDirty();
+          break;
         // Minimised or hidden is the background; the lifecycle ignores repeats
         // (a minimise may also hide, a restore from maximised is no return).
         case SDL_WINDOWEVENT_MINIMIZED:

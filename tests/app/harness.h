@@ -120,6 +120,8 @@ class Harness {
   const AppContent& content() const { return *content_; }
   const std::filesystem::path& data_dir() const { return data_dir_; }
   GameApp& app() { return *app_; }
+  MainLoop& loop() { return *loop_; }
+  HeadlessFrontend& frontend() { return *frontend_; }
   GameServices& services() { return *services_; }
   const std::string& last_error() const { return last_error_; }
 

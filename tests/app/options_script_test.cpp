@@ -50,6 +50,7 @@ TEST(Options, RejectsMistakesWithAMessage) {
       {{"--device", "watch"}, "phone, tablet"},
       {{"--size", "10x10"}, "WIDTHxHEIGHT"},
       {{"--renderer", "vulkan"}, "auto, software or accelerated"},
+      {{"--redraw", "some"}, "changed or full"},
       {{"--demo-size", "7"}, "5, 10 or 15"},
       {{"--ab-cursor", "yes"}, "on, off or out"},
       // Numbers out of range are refused, not converted.

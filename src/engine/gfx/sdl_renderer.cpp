@@ -41,6 +41,8 @@ class SdlTexture : public Texture {
  public:
   SdlTexture(SDL_Texture* tex, Vec2i size, bool smooth, std::shared_ptr<SdlTextureRegistry> registry)
       : tex_(tex), size_(size), smooth_(smooth), registry_(std::move(registry)) {
+    static uint64_t next_serial = 0;
+    serial_ = ++next_serial;
     registry_->live.insert(this);
   }
   ~SdlTexture() override {
@@ -53,6 +55,10 @@ class SdlTexture : public Texture {
   Vec2i size() const override { return size_; }
   SDL_Texture* sdl() const { return tex_; }
   const SdlTextureRegistry* registry() const { return registry_.get(); }
+  // Names this texture's content: a new texture or new texels give a new name,
+  // even at the address of one freed before.
+  uint64_t content_id() const { return serial_ << 24 | (version_ & 0xFFFFFF); }
+  void Touch() { ++version_; }
   void SetSmooth(bool smooth) {
     if (smooth == smooth_ || !tex_) return;
     smooth_ = smooth;
@@ -69,6 +75,8 @@ class SdlTexture : public Texture {
   Vec2i size_;
   bool smooth_;
   std::shared_ptr<SdlTextureRegistry> registry_;
+  uint64_t serial_ = 0;
+  uint64_t version_ = 0;
 };
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool owned)
@@ -82,7 +90,17 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool owned)
   // The software renderer truncates vertex positions; the tessellator rounds them first.
   tess_->Configure(1.f, software_);
   set_shape_cache(software_);
+  if (software_) window_ = SDL_RenderGetWindow(renderer_);
   frame_size_ = output_size();
+}
+
+bool SdlRenderer::set_damage_tracking(bool on) {
+  if (recording_) Resolve();
+  if (on && !software_) return false;  // other drivers do not keep the last frame's pixels
+  tracking_ = on;
+  need_full_ = true;
+  shown_.clear();
+  return true;
 }
 
 void SdlRenderer::set_shape_cache(bool on) {
@@ -93,6 +111,8 @@ void SdlRenderer::set_shape_cache(bool on) {
 size_t SdlRenderer::cached_shapes() const { return shape_cache_ ? shape_cache_->size() : 0; }
 
 SdlRenderer::~SdlRenderer() {
+  frame_.clear();
+  shown_.clear();
   shape_cache_.reset();
   images_.clear();
   for (SdlTexture* tex : registry_->live) tex->Release();
@@ -117,6 +137,7 @@ bool SdlRenderer::UpdateTexture(Texture& tex, const PixelBuffer& pixels) {
   auto* sdl_tex = dynamic_cast<SdlTexture*>(&tex);
   if (!sdl_tex || !sdl_tex->sdl() || sdl_tex->registry() != registry_.get()) return false;
   if (!pixels.IsValid() || tex.size() != Vec2i{pixels.width, pixels.height}) return false;
+  sdl_tex->Touch();
   return SDL_UpdateTexture(sdl_tex->sdl(), nullptr, pixels.rgba.data(), pixels.width * 4) == 0;
 }
 
@@ -137,6 +158,16 @@ void SdlRenderer::BeginFrame(Color clear) {
   stats_ = {};
   clips_.clear();
   frame_size_ = output_size();
+  if (tracking_) {
+    // Nothing is drawn until the frame ends; a frame begun before and never ended
+    // left the output as it was, which the next comparison would not know.
+    if (recording_) need_full_ = true;
+    recording_ = true;
+    clip_empty_ = false;
+    clear_ = clear;
+    frame_.clear();
+    return;
+  }
   ApplyClip();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
@@ -145,7 +176,8 @@ void SdlRenderer::BeginFrame(Color clear) {
 
 void SdlRenderer::ResetState() {
   frame_size_ = output_size();
-  ApplyClip();
+  need_full_ = true;  // a new target holds none of the last frame
+  if (!recording_) ApplyClip();
 }
 
 void SdlRenderer::PushClip(const Rect& screen_rect) {
@@ -158,23 +190,30 @@ void SdlRenderer::PopClip() {
   ApplyClip();
 }
 
+bool SdlRenderer::ClipPixels(PixelRect* out) const {
+  if (clips_.empty()) return false;
+  const Rect& r = clips_.back();
+  out->x0 = std::max(0, static_cast<int>(std::lround(r.x)));
+  out->y0 = std::max(0, static_cast<int>(std::lround(r.y)));
+  out->x1 = std::min(frame_size_.x, static_cast<int>(std::lround(r.x + r.w)));
+  out->y1 = std::min(frame_size_.y, static_cast<int>(std::lround(r.y + r.h)));
+  return true;
+}
+
 void SdlRenderer::ApplyClip() {
   clip_empty_ = false;
-  if (clips_.empty()) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+  PixelRect px;
+  if (!ClipPixels(&px)) {
+    if (!recording_) SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const Rect& r = clips_.back();
-  const int x0 = std::max(0, static_cast<int>(std::lround(r.x)));
-  const int y0 = std::max(0, static_cast<int>(std::lround(r.y)));
-  const int x1 = std::min(frame_size_.x, static_cast<int>(std::lround(r.x + r.w)));
-  const int y1 = std::min(frame_size_.y, static_cast<int>(std::lround(r.y + r.h)));
   // SDL treats an empty clip rectangle as "no clipping"; skip drawing instead.
-  if (x1 <= x0 || y1 <= y0) {
+  if (px.empty()) {
     clip_empty_ = true;
     return;
   }
-  const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+  if (recording_) return;  // recorded calls take their clip with them
+  const SDL_Rect rect{px.x0, px.y0, px.x1 - px.x0, px.y1 - px.y0};
   SDL_RenderSetClipRect(renderer_, &rect);
 }
 
@@ -199,6 +238,7 @@ bool SdlRenderer::Culled(const Affine& to_screen, const Rect& local) const {
 }
 
 bool SdlRenderer::ReadPixels(PixelBuffer* out) {
+  if (recording_) Resolve();
   const Vec2i size = output_size();
   if (!renderer_ || size.x <= 0 || size.y <= 0) return false;
   out->width = size.x;
@@ -211,7 +251,150 @@ bool SdlRenderer::ReadPixels(PixelBuffer* out) {
   return true;
 }
 
-void SdlRenderer::Present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::Present() {
+  if (recording_) Resolve();
+  if (tracking_ && window_ && !SDL_GetRenderTarget(renderer_)) {
+    // The software renderer draws into the window's surface; show only what changed.
+    SDL_RenderFlush(renderer_);
+    if (stats_.full_redraw) {
+      SDL_UpdateWindowSurface(window_);
+    } else if (!damage_.empty()) {
+      std::vector<SDL_Rect> rects;
+      for (const PixelRect& r : damage_) rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+      SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    }
+    return;
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+// --- Damage tracking -----------------------------------------------------------
+
+namespace {
+
+// Every pixel a call laid out in `local` may touch: its corners' bounds and a margin
+// for the alpha fringe, whole-pixel snapping and the shape cache's copy margin.
+PixelRect CallBounds(const Affine& xf, const Rect& l, Vec2i frame) {
+  const Vec2 c[4] = {xf.Apply({l.x, l.y}), xf.Apply({l.x + l.w, l.y}), xf.Apply({l.x, l.y + l.h}),
+                     xf.Apply({l.x + l.w, l.y + l.h})};
+  float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+  for (const Vec2& p : c) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  constexpr float kMargin = 4;
+  auto clamp = [](float v, int hi) { return std::clamp(v, -16.f, static_cast<float>(hi + 16)); };
+  const PixelRect r{static_cast<int>(std::floor(clamp(x0 - kMargin, frame.x))),
+                    static_cast<int>(std::floor(clamp(y0 - kMargin, frame.y))),
+                    static_cast<int>(std::ceil(clamp(x1 + kMargin, frame.x))),
+                    static_cast<int>(std::ceil(clamp(y1 + kMargin, frame.y)))};
+  return r.Intersect({0, 0, frame.x, frame.y});
+}
+
+}  // namespace
+
+void SdlRenderer::Record(DrawCommand&& c, const Affine& to_screen, const Rect& local) {
+  c.bounds = CallBounds(to_screen, local, frame_size_);
+  PixelRect clip_px;
+  if (ClipPixels(&clip_px)) {
+    c.clipped = true;
+    c.clip = clips_.back();
+    c.bounds = c.bounds.Intersect(clip_px);
+  }
+  if (c.bounds.empty()) return;
+  c.Seal();
+  frame_.push_back(std::move(c));
+}
+
+void SdlRenderer::Resolve() {
+  recording_ = false;
+  const PixelRect screen{0, 0, frame_size_.x, frame_size_.y};
+  bool full = need_full_ || frame_size_ != shown_size_ || !(clear_ == shown_clear_);
+  damage_.clear();
+  if (!full) {
+    damage_ = FindDamage(shown_, frame_, screen);
+    long long area = 0;
+    for (const PixelRect& r : damage_) area += r.area();
+    // Most of the screen changed: one pass over the calls beats several clipped ones.
+    full = area * 10 > screen.area() * 6;
+  }
+  const int saved_stats_commands = static_cast<int>(frame_.size());
+  if (full) {
+    damage_ = {screen};
+    clips_.clear();
+    ApplyClip();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b), ToByte(clear_.a));
+    SDL_RenderClear(renderer_);
+    for (const DrawCommand& c : frame_) Execute(c, nullptr);
+  } else {
+    for (const PixelRect& r : damage_) {
+      clips_.assign(1, Rect{static_cast<float>(r.x0), static_cast<float>(r.y0), static_cast<float>(r.x1 - r.x0),
+                            static_cast<float>(r.y1 - r.y0)});
+      ApplyClip();
+      const SDL_Rect rect{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, ToByte(clear_.r), ToByte(clear_.g), ToByte(clear_.b),
+                             ToByte(clear_.a));
+      SDL_RenderFillRect(renderer_, &rect);
+      for (const DrawCommand& c : frame_)
+        if (c.bounds.Intersects(r)) Execute(c, &r);
+    }
+  }
+  stats_.commands = saved_stats_commands;
+  stats_.full_redraw = full;
+  stats_.damage_rects = static_cast<int>(damage_.size());
+  stats_.damaged_pixels = 0;
+  for (const PixelRect& r : damage_) stats_.damaged_pixels += r.area();
+  clips_.clear();
+  ApplyClip();
+  shown_.swap(frame_);
+  frame_.clear();
+  shown_size_ = frame_size_;
+  shown_clear_ = clear_;
+  need_full_ = false;
+}
+
+void SdlRenderer::RedrawShown() {
+  if (recording_) Resolve();
+  if (!tracking_) return;
+  clips_.clear();
+  ApplyClip();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, ToByte(shown_clear_.r), ToByte(shown_clear_.g), ToByte(shown_clear_.b),
+                         ToByte(shown_clear_.a));
+  SDL_RenderClear(renderer_);
+  for (const DrawCommand& c : shown_) Execute(c, nullptr);
+  clips_.clear();
+  ApplyClip();
+}
+
+void SdlRenderer::Execute(const DrawCommand& c, const PixelRect* damage) {
+  // The call's own clip, cut to the damage being repainted.
+  if (!damage) {
+    if (c.clipped) clips_.assign(1, c.clip); else clips_.clear();
+  } else {
+    PixelRect r = *damage;
+    if (c.clipped) {
+      const PixelRect own{static_cast<int>(std::lround(c.clip.x)), static_cast<int>(std::lround(c.clip.y)),
+                          static_cast<int>(std::lround(c.clip.x + c.clip.w)),
+                          static_cast<int>(std::lround(c.clip.y + c.clip.h))};
+      r = r.Intersect(own);
+    }
+    clips_.assign(1, Rect{static_cast<float>(r.x0), static_cast<float>(r.y0), static_cast<float>(r.x1 - r.x0),
+                          static_cast<float>(r.y1 - r.y0)});
+  }
+  ApplyClip();
+  if (clip_empty_) return;
+  if (c.kind == DrawCommand::Kind::Shape) {
+    ExecuteShape(c.path, c.shape, c.to_screen, c.local, c.color);
+    return;
+  }
+  if (c.picture) static_cast<SdlTexture&>(*c.keep).SetSmooth(c.smooth);
+  DrawTextureQuad(*c.texture, c.to_screen, c.local, c.color, c.uv);
+}
 
 // --- Shapes --------------------------------------------------------------------
 
@@ -300,8 +483,63 @@ void SdlRenderer::DrawAxisAlignedFrame(const Shape& shape, const Affine& xf, con
 }
 
 void SdlRenderer::DrawShape(const Shape& shape, const Affine& to_screen, const Rect& local, Color color) {
-  if (!renderer_ || !(local.w > 0 && local.h > 0) || ToByte(color.a) == 0) return;
-  if (Culled(to_screen, local)) return;
+  const int path = PlanShape(shape, to_screen, local, color);
+  if (path == kNoShape) return;
+  if (!recording_) return ExecuteShape(path, shape, to_screen, local, color);
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Shape;
+  c.shape = shape;
+  c.to_screen = to_screen;
+  c.local = local;
+  c.color = color;
+  c.path = path;
+  Record(std::move(c), to_screen, local);
+}
+
+namespace {
+
+// The inside of an upright panel as whole pixels [x0, x1) × [y0, y1).
+struct PanelCore {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  // Smaller insides are cheaper as part of the mesh.
+  bool worth_it() const {
+    constexpr int kMinCore = 24;
+    return x1 - x0 >= kMinCore && y1 - y0 >= kMinCore;
+  }
+};
+
+PanelCore CoreOf(const Shape& shape, const Affine& xf, const Rect& l) {
+  const float rad = std::clamp(shape.radius, 0.f, std::min(l.w, l.h) * 0.5f);
+  const Vec2 p = xf.Apply({l.x, l.y}), q = xf.Apply({l.x + l.w, l.y + l.h});
+  const float rx = rad * std::fabs(xf.a), ry = rad * std::fabs(xf.d);
+  const float x0 = std::min(p.x, q.x) + std::max(rx, 1.f), x1 = std::max(p.x, q.x) - std::max(rx, 1.f);
+  const float y0 = std::min(p.y, q.y) + std::max(ry, 1.f), y1 = std::max(p.y, q.y) - std::max(ry, 1.f);
+  return {static_cast<int>(std::ceil(x0)), static_cast<int>(std::ceil(y0)), static_cast<int>(std::floor(x1)),
+          static_cast<int>(std::floor(y1))};
+}
+
+// The size of a shape's ready-drawn copy: its bounds and a pixel of margin each side.
+bool CacheSize(const Affine& xf, const Rect& l, Vec2* lo_out, Vec2i* size) {
+  const Vec2 corners[4] = {xf.Apply({l.x, l.y}), xf.Apply({l.x + l.w, l.y}), xf.Apply({l.x, l.y + l.h}),
+                           xf.Apply({l.x + l.w, l.y + l.h})};
+  Vec2 lo = corners[0], hi = corners[0];
+  for (const Vec2& p : corners) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  // Larger shapes cost more to copy than to draw.
+  constexpr int kMaxSide = 96;
+  const int w = static_cast<int>(std::ceil(hi.x - lo.x)) + 3, h = static_cast<int>(std::ceil(hi.y - lo.y)) + 3;
+  *lo_out = lo;
+  *size = {w, h};
+  return w <= kMaxSide && h <= kMaxSide;
+}
+
+}  // namespace
+
+int SdlRenderer::PlanShape(const Shape& shape, const Affine& to_screen, const Rect& local, Color color) {
+  if (!renderer_ || !(local.w > 0 && local.h > 0) || ToByte(color.a) == 0) return kNoShape;
+  if (Culled(to_screen, local)) return kNoShape;
   // Upright rectangles and frames are whole-pixel fills; upright panels fill their
   // inside that way and only tessellate the rim.
   if (to_screen.IsAxisAligned()) {
@@ -309,7 +547,22 @@ void SdlRenderer::DrawShape(const Shape& shape, const Affine& to_screen, const R
     const bool square_corners =
         shape.kind == Shape::Kind::RoundedRect &&
         std::min(shape.radius * std::fabs(to_screen.a), shape.radius * std::fabs(to_screen.d)) < 1.5f;
-    if (shape.kind == Shape::Kind::Rect || square_corners) {
+    if (shape.kind == Shape::Kind::Rect || square_corners) return kRectFill;
+    if (shape.kind == Shape::Kind::Frame) return kFrame;
+    if (shape.kind == Shape::Kind::RoundedRect && CoreOf(shape, to_screen, local).worth_it()) return kPanel;
+  }
+  Vec2 lo;
+  Vec2i size;
+  if (shape_cache_ && CacheSize(to_screen, local, &lo, &size) &&
+      shape_cache_->Plan(ShapeCache::MakeKey(shape, to_screen, local, color)))
+    return kCached;
+  return kMesh;
+}
+
+void SdlRenderer::ExecuteShape(int path, const Shape& shape, const Affine& to_screen, const Rect& local,
+                               Color color) {
+  switch (path) {
+    case kRectFill: {
       const Vec2 p = to_screen.Apply({local.x, local.y});
       const Vec2 q = to_screen.Apply({local.x + local.w, local.y + local.h});
       FillAxisAlignedRect(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y),
@@ -317,20 +570,24 @@ void SdlRenderer::DrawShape(const Shape& shape, const Affine& to_screen, const R
       ++stats_.shapes;
       return;
     }
-    if (shape.kind == Shape::Kind::Frame) {
+    case kFrame:
       DrawAxisAlignedFrame(shape, to_screen, local, color);
       ++stats_.shapes;
       return;
-    }
-    if (shape.kind == Shape::Kind::RoundedRect && DrawAxisAlignedRoundedRect(shape, to_screen, local, color)) {
-      ++stats_.shapes;
-      return;
-    }
-  }
-  if (shape_cache_ && DrawCachedShape(shape, to_screen, local, color)) {
-    ++stats_.shapes;
-    ++stats_.cached_shapes;
-    return;
+    case kPanel:
+      if (DrawAxisAlignedRoundedRect(shape, to_screen, local, color)) {
+        ++stats_.shapes;
+        return;
+      }
+      break;
+    case kCached:
+      if (DrawCachedShape(shape, to_screen, local, color)) {
+        ++stats_.shapes;
+        ++stats_.cached_shapes;
+        return;
+      }
+      break;
+    default: break;
   }
   if (!tess_->Build(shape, to_screen, local, color)) return;
   SubmitMesh(ToByte(color.a) == 255);
@@ -341,15 +598,9 @@ bool SdlRenderer::DrawAxisAlignedRoundedRect(const Shape& shape, const Affine& x
                                              Color color) {
   // A big panel's inside is one whole-pixel rectangle; only the rim around it needs
   // triangles. The rim's inner edge lies on whole pixels too, so the two meet exactly.
-  const float rad = std::clamp(shape.radius, 0.f, std::min(l.w, l.h) * 0.5f);
-  const Vec2 p = xf.Apply({l.x, l.y}), q = xf.Apply({l.x + l.w, l.y + l.h});
-  const float rx = rad * std::fabs(xf.a), ry = rad * std::fabs(xf.d);
-  const float x0 = std::min(p.x, q.x) + std::max(rx, 1.f), x1 = std::max(p.x, q.x) - std::max(rx, 1.f);
-  const float y0 = std::min(p.y, q.y) + std::max(ry, 1.f), y1 = std::max(p.y, q.y) - std::max(ry, 1.f);
-  const int cx0 = static_cast<int>(std::ceil(x0)), cx1 = static_cast<int>(std::floor(x1));
-  const int cy0 = static_cast<int>(std::ceil(y0)), cy1 = static_cast<int>(std::floor(y1));
-  constexpr int kMinCore = 24;  // smaller insides are cheaper as part of the mesh
-  if (cx1 - cx0 < kMinCore || cy1 - cy0 < kMinCore) return false;
+  const PanelCore pc = CoreOf(shape, xf, l);
+  if (!pc.worth_it()) return false;
+  const int cx0 = pc.x0, cx1 = pc.x1, cy0 = pc.y0, cy1 = pc.y1;
   const Affine inv = xf.Inverse();
   const Vec2 a = inv.Apply({static_cast<float>(cx0), static_cast<float>(cy0)});
   const Vec2 b = inv.Apply({static_cast<float>(cx1), static_cast<float>(cy1)});
@@ -361,22 +612,17 @@ bool SdlRenderer::DrawAxisAlignedRoundedRect(const Shape& shape, const Affine& x
 }
 
 bool SdlRenderer::DrawCachedShape(const Shape& shape, const Affine& xf, const Rect& l, Color color) {
-  const Vec2 corners[4] = {xf.Apply({l.x, l.y}), xf.Apply({l.x + l.w, l.y}), xf.Apply({l.x, l.y + l.h}),
-                           xf.Apply({l.x + l.w, l.y + l.h})};
-  Vec2 lo = corners[0], hi = corners[0];
-  for (const Vec2& p : corners) {
-    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-  }
-  // A pixel of margin on each side holds the fringe; larger shapes cost more to copy
-  // than to draw.
-  constexpr int kMaxSide = 96;
-  const int w = static_cast<int>(std::ceil(hi.x - lo.x)) + 3, h = static_cast<int>(std::ceil(hi.y - lo.y)) + 3;
-  if (w > kMaxSide || h > kMaxSide) return false;
+  // Planned by PlanShape: the cache's books are kept there, so this only looks up.
+  Vec2 lo;
+  Vec2i size;
+  if (!shape_cache_ || !CacheSize(xf, l, &lo, &size)) return false;
+  const int w = size.x, h = size.y;
   const ShapeCache::Key key = ShapeCache::MakeKey(shape, xf, l, color);
-  const ShapeCache::Entry* entry = shape_cache_->Find(key);
-  if (!entry) {
-    if (!shape_cache_->SeenBefore(key)) return false;  // first sighting: draw it directly
+  ShapeCache::Entry* entry = shape_cache_->Peek(key);
+  // Dropped again later in the same frame's plan: drawn once through a passing texture.
+  ShapeCache::Entry passing;
+  if (!entry) entry = &passing;
+  if (!entry->texture) {
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!tex) return false;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -397,12 +643,12 @@ bool SdlRenderer::DrawCachedShape(const Shape& shape, const Affine& xf, const Re
     if (tess_->Build(shape, shifted, l, color)) SubmitMesh(ToByte(color.a) == 255);
     SDL_SetRenderTarget(renderer_, previous);
     ApplyClip();
-    shape_cache_->Insert(key, {tex, {w, h}});
-    entry = shape_cache_->Find(key);
+    *entry = {tex, {w, h}};
   }
   const SDL_Rect dst{static_cast<int>(std::lround(lo.x)) - 1, static_cast<int>(std::lround(lo.y)) - 1,
                      entry->size.x, entry->size.y};
   SDL_RenderCopy(renderer_, entry->texture, nullptr, &dst);
+  if (passing.texture) SDL_DestroyTexture(passing.texture);
   return true;
 }
 
@@ -432,11 +678,38 @@ void SdlRenderer::SubmitMesh(bool opaque_fill) {
 
 // --- Textured quads ------------------------------------------------------------
 
+namespace {
+
+// Whether a texture quad is a stretched or flipped copy, whose pixels SDL picks
+// differently when a clip cuts it (see DrawTextureQuad's first path).
+bool ClipSensitive(Vec2i size, const Affine& xf, const Rect& l, Rect uv) {
+  if (!xf.IsAxisAligned()) return false;
+  const Vec2 tl = xf.Apply({l.x, l.y + l.h}), tr = xf.Apply({l.x + l.w, l.y + l.h}), bl = xf.Apply({l.x, l.y});
+  if (tl.x > tr.x || tl.y > bl.y) return true;
+  const float sw = uv.w * static_cast<float>(size.x), sh = uv.h * static_cast<float>(size.y);
+  return std::lround(sw) != std::lround(std::max(1.f, std::round(tr.x - tl.x))) ||
+         std::lround(sh) != std::lround(std::max(1.f, std::round(bl.y - tl.y)));
+}
+
+}  // namespace
+
 void SdlRenderer::DrawTexture(const Texture& tex, const Affine& to_screen, const Rect& local, Color tint,
                               Rect uv) {
   if (!renderer_ || !(local.w > 0 && local.h > 0) || ToByte(tint.a) == 0) return;
   if (Culled(to_screen, local)) return;
-  DrawTextureQuad(tex, to_screen, local, tint, uv);
+  if (!recording_) return DrawTextureQuad(tex, to_screen, local, tint, uv);
+  const auto* st = dynamic_cast<const SdlTexture*>(&tex);
+  if (!st || !st->sdl() || st->registry() != registry_.get()) return;
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Texture;
+  c.to_screen = to_screen;
+  c.local = local;
+  c.color = tint;
+  c.uv = uv;
+  c.texture = &tex;
+  c.texture_id = st->content_id();
+  c.clip_sensitive = ClipSensitive(st->size(), to_screen, local, uv);
+  Record(std::move(c), to_screen, local);
 }
 
 void SdlRenderer::DrawTextureQuad(const Texture& tex, const Affine& xf, const Rect& l, Color tint, Rect uv) {
@@ -531,8 +804,23 @@ void SdlRenderer::DrawImage(const ImageData& image, const Affine& to_screen, con
       return;
     }
   }
-  static_cast<SdlTexture&>(*entry.texture).SetSmooth(smooth);
-  DrawTextureQuad(*entry.texture, to_screen, local, tint, {0, 0, 1, 1});
+  auto& st = static_cast<SdlTexture&>(*entry.texture);
+  if (!recording_) {
+    st.SetSmooth(smooth);
+    return DrawTextureQuad(st, to_screen, local, tint, {0, 0, 1, 1});
+  }
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Texture;
+  c.to_screen = to_screen;
+  c.local = local;
+  c.color = tint;
+  c.texture = &st;
+  c.keep = entry.texture;
+  c.texture_id = st.content_id();
+  c.smooth = smooth;
+  c.picture = true;
+  c.clip_sensitive = ClipSensitive(st.size(), to_screen, local, {0, 0, 1, 1});
+  Record(std::move(c), to_screen, local);
 }
 
 void SdlRenderer::ForgetImage(const ImageData& image) { images_.erase(&image); }

@@ -8,6 +8,12 @@
 //  - small shapes seen twice with the same look: copies of a ready-drawn
 //    texture (on by default for SDL's software renderer, see ShapeCache).
 // With the software renderer, textures drawn with a white tint copy fastest.
+//
+// With damage tracking on (the software renderer only, whose output keeps its
+// pixels between frames), a frame's calls are recorded between BeginFrame and
+// Present or ReadPixels and compared with the last frame's (draw_list.h); only
+// the rectangles that differ are cleared and repainted, each call clipped to
+// them in the same order, and a window shows only those rectangles.
 #pragma once
 
 #include <memory>
@@ -15,9 +21,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/gfx/draw_list.h"
 #include "engine/gfx/renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Window;
 
 namespace engine {
 
@@ -63,6 +71,10 @@ class SdlRenderer : public Renderer {
     int texture_draws = 0;    // DrawTexture / DrawImage calls that drew something
     int vertices = 0;         // vertices submitted to SDL_RenderGeometry
     int cached_shapes = 0;    // shapes copied from the shape cache
+    int commands = 0;         // calls recorded for the frame (damage tracking)
+    int damage_rects = 0;     // rectangles repainted (damage tracking; 1 for a full redraw)
+    long long damaged_pixels = 0;  // pixels in them
+    bool full_redraw = false;      // the whole output was repainted
   };
   // Counters of the current frame.
   const Stats& stats() const { return stats_; }
@@ -77,13 +89,36 @@ class SdlRenderer : public Renderer {
   // Re-reads the output's state after the caller switched SDL's render target.
   void ResetState();
 
+  // Repaints only what changed since the last frame (see above). Refused (false)
+  // by renderers whose output is not kept between frames. Off: every frame is drawn whole.
+  bool set_damage_tracking(bool on);
+  bool damage_tracking() const { return tracking_; }
+  // The output lost its pixels or is shown anew (exposed, resized): the next frame is drawn whole.
+  void InvalidateFrame() { need_full_ = true; }
+  // The rectangles the last finished frame repainted (the whole output after a full redraw).
+  const std::vector<PixelRect>& last_damage() const { return damage_; }
+  // Paints the frame on the output again, whole, from its recorded calls: what a full
+  // redraw would have shown, to compare with the repainted one (tests).
+  void RedrawShown();
+
  private:
   struct CachedImage {
     std::shared_ptr<Texture> texture;
     int width = 0, height = 0;
   };
 
+  // How the renderer draws a shape (0: nothing to draw); keeps the shape cache's books.
+  enum ShapePath : int { kNoShape = 0, kRectFill, kFrame, kPanel, kCached, kMesh };
+  int PlanShape(const Shape& shape, const Affine& to_screen, const Rect& local, Color color);
+  void ExecuteShape(int path, const Shape& shape, const Affine& to_screen, const Rect& local, Color color);
+  // Damage tracking: a recorded call, the end of a recorded frame, one call repainted.
+  void Record(DrawCommand&& c, const Affine& to_screen, const Rect& local);
+  void Resolve();
+  void Execute(const DrawCommand& c, const PixelRect* damage);
+
   void ApplyClip();
+  // The innermost clip in whole pixels; false when there is none.
+  bool ClipPixels(PixelRect* out) const;
   // True when the transformed local rectangle cannot touch the visible area.
   bool Culled(const Affine& to_screen, const Rect& local) const;
   // Fills whole pixels [x0, x1) × [y0, y1).
@@ -111,6 +146,17 @@ class SdlRenderer : public Renderer {
   bool clip_empty_ = false;  // the innermost clip has no area: draw nothing
   Vec2i frame_size_;         // output size read at BeginFrame
   Stats stats_;
+
+  bool tracking_ = false;    // damage tracking on
+  bool recording_ = false;   // between BeginFrame and the frame's end, calls are recorded
+  bool need_full_ = true;    // the next frame is drawn whole
+  SDL_Window* window_ = nullptr;  // the window the output is, for partial updates
+  Color clear_;                   // the recorded frame's clear colour
+  std::vector<DrawCommand> frame_;  // calls of the frame being recorded
+  std::vector<DrawCommand> shown_;  // calls of the frame on the output
+  Vec2i shown_size_;
+  Color shown_clear_;
+  std::vector<PixelRect> damage_;
 };
 
 }  // namespace engine

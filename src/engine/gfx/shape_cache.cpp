@@ -35,11 +35,23 @@ ShapeCache::Key ShapeCache::MakeKey(const Shape& s, const Affine& xf, const Rect
   return key;
 }
 
-const ShapeCache::Entry* ShapeCache::Find(const Key& key) {
+ShapeCache::Entry* ShapeCache::Find(const Key& key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return nullptr;
   lru_.splice(lru_.begin(), lru_, it->second.lru);
   return &it->second.entry;
+}
+
+ShapeCache::Entry* ShapeCache::Peek(const Key& key) {
+  auto it = entries_.find(key);
+  return it == entries_.end() ? nullptr : &it->second.entry;
+}
+
+bool ShapeCache::Plan(const Key& key) {
+  if (Find(key)) return true;
+  if (!SeenBefore(key)) return false;
+  Insert(key, {});
+  return true;
 }
 
 bool ShapeCache::SeenBefore(const Key& key) {
@@ -50,12 +62,12 @@ bool ShapeCache::SeenBefore(const Key& key) {
 
 void ShapeCache::Insert(const Key& key, Entry entry) {
   if (entries_.count(key)) {
-    SDL_DestroyTexture(entry.texture);
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
     return;
   }
   while (entries_.size() >= capacity_ && !lru_.empty()) {
     auto victim = entries_.find(lru_.back());
-    SDL_DestroyTexture(victim->second.entry.texture);
+    if (victim->second.entry.texture) SDL_DestroyTexture(victim->second.entry.texture);
     entries_.erase(victim);
     lru_.pop_back();
   }
@@ -65,7 +77,8 @@ void ShapeCache::Insert(const Key& key, Entry entry) {
 }
 
 void ShapeCache::Clear() {
-  for (auto& [key, slot] : entries_) SDL_DestroyTexture(slot.entry.texture);
+  for (auto& [key, slot] : entries_)
+    if (slot.entry.texture) SDL_DestroyTexture(slot.entry.texture);
   entries_.clear();
   lru_.clear();
   seen_.clear();

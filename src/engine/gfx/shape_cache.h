@@ -45,12 +45,20 @@ class ShapeCache {
   // The key of a shape drawn in `local` through the linear part of `to_screen`, in `color`.
   static Key MakeKey(const Shape& shape, const Affine& to_screen, const Rect& local, Color color);
 
-  // The cached drawing, or null.
-  const Entry* Find(const Key& key);
+  // The cached drawing, or null; counts as a use.
+  Entry* Find(const Key& key);
+  // The cached drawing, or null, without counting as a use (drawing what was planned).
+  Entry* Peek(const Key& key);
   // Notes a shape that was not found; true when it was noted before (worth caching now).
   bool SeenBefore(const Key& key);
-  // Takes ownership of a drawing, dropping the least recently used one when full.
+  // Takes ownership of a drawing (its texture may come later, see Plan), dropping the
+  // least recently used one when full.
   void Insert(const Key& key, Entry entry);
+  // Decides whether a shape is drawn from the cache, keeping the books as a draw
+  // would: true when it is cached or seen before (then it is entered, its texture
+  // still to be drawn). The decision depends only on the shapes planned so far, so
+  // a frame that repaints part of the screen decides as a full redraw would.
+  bool Plan(const Key& key);
   // Frees every texture (before the renderer goes).
   void Clear();
   // Number of cached drawings.
