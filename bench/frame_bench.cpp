@@ -2,14 +2,20 @@
 // board (at rest and while the colour reveal runs), and the game screen with
 // a shipped 15 x 15 puzzle (at rest, during a line-solved wave and during the
 // mistake animation), against the floor's full redraw of a 15 x 15 grid with
-// text, measured in the same run. A frame is the runtime's updates and a full
-// redraw, as the game draws every frame while something moves.
+// text, measured in the same run. A frame is the runtime's updates and a
+// drawing that repaints what changed, as the game draws while something
+// moves; the "FullRedraw" cases draw the whole frame, and the wave's
+// "FullRedraw" variant does so every frame (--redraw full). After the cases,
+// a table lists each case's time (the median when repeated) and its ratio to
+// the floor's in the same run.
 //
-// Sections: floor · board demo · game screen.
+// Sections: floor · board demo · game screen · the ratio table.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -117,9 +123,9 @@ BENCHMARK(BM_BoardRevealFrame)->Unit(benchmark::kMillisecond);
 
 using nonogram::CellState;
 
-std::unique_ptr<bench::GameFixture> MakeGameScreen(benchmark::State& state) {
+std::unique_ptr<bench::GameFixture> MakeGameScreen(benchmark::State& state, bench::GameFixture::Setup setup = {}) {
   std::string error;
-  auto f = bench::GameFixture::Create({}, &error);
+  auto f = bench::GameFixture::Create(setup, &error);
   if (!f) {
     state.SkipWithError(error.c_str());
   } else if (f->grid().size != engine::Vec2i{15, 15}) {
@@ -146,6 +152,33 @@ void GameFrame(bench::GameFixture& f) {
   f.Draw();
 }
 
+// A frame at rest as the main loop runs it: the updates, and a drawing only if
+// something marked the screen (nothing does at rest).
+void BM_GameScreenFrameAtRest(benchmark::State& state) {
+  auto f = MakeGameScreen(state);
+  if (!f) return;
+  GameFrame(*f);
+  for (auto _ : state) {
+    f->Frame();
+    if (f->runtime().NeedsDraw()) f->Draw();
+  }
+  ReportDrawCounts(state, f->renderer());
+}
+BENCHMARK(BM_GameScreenFrameAtRest)->Unit(benchmark::kMillisecond);
+
+// A frame marked for drawing in which nothing changed: recorded, compared, nothing painted.
+void BM_GameScreenFrameNothingChanged(benchmark::State& state) {
+  auto f = MakeGameScreen(state);
+  if (!f) return;
+  GameFrame(*f);
+  for (auto _ : state) {
+    f->MarkDirty();
+    GameFrame(*f);
+  }
+  ReportDrawCounts(state, f->renderer());
+}
+BENCHMARK(BM_GameScreenFrameNothingChanged)->Unit(benchmark::kMillisecond);
+
 void BM_GameScreenFullRedrawAtRest(benchmark::State& state) {
   auto f = MakeGameScreen(state);
   if (!f) return;
@@ -160,8 +193,10 @@ BENCHMARK(BM_GameScreenFullRedrawAtRest)->Unit(benchmark::kMillisecond);
 
 // Frames while the waves of a dot that solved its row and its column run. When
 // they end, the dot is taken back and placed again outside the measurement.
-void BM_GameScreenWaveFrame(benchmark::State& state) {
-  auto f = MakeGameScreen(state);
+void WaveFrames(benchmark::State& state, bool full_redraw) {
+  bench::GameFixture::Setup setup;
+  setup.full_redraw = full_redraw;
+  auto f = MakeGameScreen(state, setup);
   if (!f) return;
   nonogram::CrossGrid& g = f->grid();
   auto c = f->FindCell(true, 2);
@@ -189,7 +224,11 @@ void BM_GameScreenWaveFrame(benchmark::State& state) {
   state.counters["frames_per_wave"] = waves.FramesPerEpisode();
   ReportDrawCounts(state, f->renderer());
 }
+
+void BM_GameScreenWaveFrame(benchmark::State& state) { WaveFrames(state, false); }
 BENCHMARK(BM_GameScreenWaveFrame)->Unit(benchmark::kMillisecond);
+void BM_GameScreenWaveFrameFullRedraw(benchmark::State& state) { WaveFrames(state, true); }
+BENCHMARK(BM_GameScreenWaveFrameFullRedraw)->Unit(benchmark::kMillisecond);
 
 // Frames while a wrong dot's mistake is shown (flash, hold, fade back, the
 // answer). When it ends, the cell is cleared, the life given back and the
@@ -224,6 +263,40 @@ void BM_GameScreenMistakeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameScreenMistakeFrame)->Unit(benchmark::kMillisecond);
 
+// ---- The ratio table ---------------------------------------------------------------
+
+// The console's report, then each case's time and its ratio to the floor's.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      // Repeated: the median; once: the run itself.
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+      if (r.run_type == Run::RT_Iteration && r.repetitions > 1) continue;
+      times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto floor = times_.find("BM_FloorFullRedraw");
+    if (floor == times_.end() || floor->second <= 0) return;
+    std::printf("\n%-36s %10s %8s\n", "case", "ms", "x floor");
+    for (const auto& [name, ms] : times_) std::printf("%-36s %10.3f %8.2f\n", name.c_str(), ms, ms / floor->second);
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
