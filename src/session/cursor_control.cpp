@@ -6,8 +6,7 @@
 // (press on the start cell, one move to the end), so the gesture rules of
 // the touch mode decide every cell.
 //
-// Sections: geometry · handlers · the mode's set-up · cursor look and preview ·
-// AutoMovement.
+// Sections: geometry · handlers · the mode's set-up · cursor look and preview.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -406,16 +405,6 @@ void GameController::RefreshPenModeIndicator() {
   const bool overCross = !board.Empty() && board.State(PenCell()) == CellState::Crossed;
   const bool shown = !pen_.isDrawMode && !session_.IsHintMode() && !overCross;
   p.modeIcon->rect().set_scale(shown ? 1.f : 0.f);
-}
-
-// ---- AutoMovement ----------------------------------------------------------------------------
-
-void AutoMovement::Update() {
-  const float dt = scene().clock().delta_time();
-  if (rotationSpeed[2] != 0) {
-    engine::RectTransform& rt = object().rect();
-    rt.set_rotation(std::fmod(rt.rotation() + rotationSpeed[2] * dt, 360.f));
-  }
 }
 
 }  // namespace nonogram

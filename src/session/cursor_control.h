@@ -6,7 +6,6 @@
 // touch mode's (the session's gesture rules).
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "core/board.h"
@@ -76,14 +75,5 @@ engine::Vec2 LockAndProject(PenControl& pen, engine::Vec2 pos, CellCoord posCell
 
 // The cells from `a` to `b` (inclusive), row by row.
 std::vector<CellCoord> CellsBetween(CellCoord a, CellCoord b);
-
-// Turns its object by `rotationSpeed` degrees per second times the frame
-// time. The interface is flat: only the turn about z (index 2) shows; x and y
-// are kept so content made for three axes reads the same.
-class AutoMovement : public engine::Cloneable<AutoMovement> {
- public:
-  std::array<float, 3> rotationSpeed{0, 0, 0};
-  void Update() override;
-};
 
 }  // namespace nonogram

@@ -25,6 +25,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "localization/localized_text.h"
+#include "ui/auto_movement.h"
 #include "ui/menu_controller.h"
 #include "ui/pagination.h"
 #include "ui/screen_templates.h"
@@ -159,7 +160,8 @@ void SlideAnimation::Pose(float t) {
       for (int x = 1; x <= last; ++x) paint(x, 2, lifted ? theme::kNavy : (t >= 0.8f ? kPreview : kPreviewSquare));
       if (counter && t >= 0.8f && !lifted && last > 1) {
         counter->SetActive(true);
-        place(counter, CellCentre(static_cast<float>(last), 2) + Vec2{kCell * 0.5f, kCell * 0.5f});
+        // Over the line's first cell, clear of the pointer at its end.
+        place(counter, CellCentre(1, 2) + Vec2{0, kCell * 0.8f});
         if (auto* label = counter->GetComponentInChildren<engine::Label>()) label->SetText(std::to_string(last));
       }
       break;
@@ -288,7 +290,11 @@ void BuildSlide(SceneObject& slides, int index, SlideAnimation::Story story, con
   SceneObject* padLine = Box(*pad, "Edge", {0, 0}, kPadSize, Shape::Outline(3, 28), theme::kSwitchOff);
   (void)padLine;
   if (story == SlideAnimation::Story::Line) {
-    animation->pulse = Box(*slide, "Pulse", kPadCentre, {120, 120}, Shape::Of(Shape::Kind::Ring, 8), kPreview);
+    // The long press's ring: an open arc that turns while it grows.
+    Shape arc = Shape::Of(Shape::Kind::Arc, 8, true);
+    arc.sweep = 0.7f;
+    animation->pulse = Box(*slide, "Pulse", kPadCentre, {120, 120}, arc, kPreview);
+    animation->pulse->AddComponent<AutoMovement>()->rotationSpeed = {0, 0, -360};
     SceneObject* counter = Box(*slide, "Counter", {0, 0}, {64, 46}, Shape::Rounded(23), theme::kNavy);
     LocalizedText* n = MakeText(*counter, "Count", "", theme::TextRole::OnPrimary, {64, 46});
     n->set_font_size(30);
@@ -297,6 +303,7 @@ void BuildSlide(SceneObject& slides, int index, SlideAnimation::Story story, con
   }
   animation->pointer = MakePointer(*slide);
   animation->finger = MakeFinger(*slide);
+  if (animation->counter) animation->counter->SetAsLastSibling();
 
   LocalizedText* text = MakeText(*slide, "Text", textKey, theme::TextRole::Body, {kSlideSize.x - 40, 220});
   text->object().rect().set_anchored_position({0, -230});

@@ -60,6 +60,7 @@ void MenuSettings::BindWidgets() {
                               FireSettingsEvent(*this, on ? "opt_cursor_on" : "opt_cursor_off");
                               // An even count: the board introduces the cursor again at its next activation.
                               if (on) data->SetCursorTutorShown(2);
+                              ShowCursorTuning(data->IsCursorOn());
                             });
   }
   if (cursorSpeed) {
@@ -97,6 +98,39 @@ void MenuSettings::HideRowAndCloseGap(engine::SceneObject& row) {
     engine::RectTransform& rt = column_obj->child(i)->rect();
     rt.set_anchored_position(rt.anchored_position() + engine::Vec2{0, shift});
   }
+}
+
+void MenuSettings::ShowRowAndOpenGap(engine::SceneObject& row) {
+  engine::SceneObject* group = row.parent();
+  if (row.active_self() || !group || !group->active_self()) return;
+  row.SetActive(true);
+  engine::RectTransform& g = group->rect();
+  g.SetSizeWithCurrentAnchors(1, g.size().y + kRowHeight);
+  for (size_t i = static_cast<size_t>(row.sibling_index()) + 1; i < group->child_count(); ++i) {
+    engine::SceneObject* later = group->child(i);
+    if (!IsRow(*later)) continue;
+    engine::RectTransform& rt = later->rect();
+    rt.set_anchored_position(rt.anchored_position() - engine::Vec2{0, kRowHeight});
+  }
+  engine::SceneObject* column_obj = group->parent();
+  if (!column_obj) return;
+  for (size_t i = static_cast<size_t>(group->sibling_index()) + 1; i < column_obj->child_count(); ++i) {
+    engine::RectTransform& rt = column_obj->child(i)->rect();
+    rt.set_anchored_position(rt.anchored_position() - engine::Vec2{0, kRowHeight});
+  }
+}
+
+void MenuSettings::ShowCursorTuning(bool shown) {
+  // The speed and long-press rows follow the switch; shown again in the reverse order they were hidden.
+  if (cursorRows.size() < 3) return;
+  if (shown) {
+    for (size_t i = cursorRows.size() - 1; i >= 1; --i)
+      if (cursorRows[i]) ShowRowAndOpenGap(*cursorRows[i]);
+  } else {
+    for (size_t i = 1; i < cursorRows.size(); ++i)
+      if (cursorRows[i] && cursorRows[i]->active_self()) HideRowAndCloseGap(*cursorRows[i]);
+  }
+  TidyColumn();
 }
 
 void MenuSettings::HideRowsThatDoNotApply() {

@@ -85,6 +85,10 @@ class MenuSettings : public engine::Cloneable<MenuSettings, MenuScreen> {
   // ---- Row hiding --------------------------------------------------------------
   // Hides `row` and closes its gap in its group and in the column (see above).
   static void HideRowAndCloseGap(engine::SceneObject& row);
+  // Shows a row hidden that way again and opens its gap (its group still showing).
+  static void ShowRowAndOpenGap(engine::SceneObject& row);
+  // Shows or hides the cursor's speed and long-press rows (they follow the cursor switch).
+  void ShowCursorTuning(bool shown);
 
   // ---- Component hooks -----------------------------------------------------------
   // The base activation, then the mode label follows the classic-mode setting.

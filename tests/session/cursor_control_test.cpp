@@ -265,6 +265,23 @@ TEST_F(CursorControlTest, FocusLostWhileDrawingCancelsTheLineAndChangesNoCell) {
   EXPECT_EQ(States(), before);
 }
 
+TEST_F(CursorControlTest, AResizedScreenKeepsTheCursorOnItsCellAndRescalesThePointer) {
+  Open();
+  Slide(-3, -2);
+  ASSERT_EQ(Cursor(), (CellCoord{2, 3}));
+  const float before = game->penControl().speedCoef;
+  // The window turns to landscape: the board changes size and place.
+  engine::DeviceEmulation landscape{engine::DeviceClass::Phone, true};
+  runtime->SetScreen(landscape.Describe(landscape.DefaultPixelSize(), 96, "en"));
+  Run(0.3);
+  EXPECT_EQ(Cursor(), (CellCoord{2, 3}));
+  EXPECT_EQ(game->penControl().area, grid->object().rect().rect().size());
+  EXPECT_NE(game->penControl().speedCoef, before);
+  // One cell of finger travel still moves the cursor one cell.
+  Slide(1, 0);
+  EXPECT_EQ(Cursor(), (CellCoord{3, 3}));
+}
+
 TEST_F(CursorControlTest, TheModeIconShowsTheToolAndHidesWhileDrawingAndOverACross) {
   Open();
   const CursorParts& parts = game->parts().cursor;

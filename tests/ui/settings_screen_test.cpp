@@ -158,6 +158,7 @@ TEST_F(SettingsScreenTest, RowsThatDoNotApplyAreHiddenAndTheirGapsClosed) {
   OfferAllPages();
   Open("Settings");
   const Layout full = measure();
+  const float full_long_tap = Y("OptionCursorLongTap");
   Layout now = full;
   for (const char* row : {"OptionVibration", "OptionHowToPlay", "OptionCursor", "OptionHelp", "OptionMoreGames",
                           "OptionPrivacy"})
@@ -183,6 +184,14 @@ TEST_F(SettingsScreenTest, RowsThatDoNotApplyAreHiddenAndTheirGapsClosed) {
   for (const char* row : {"OptionCursorSpeed", "OptionCursorLongTap"}) EXPECT_FALSE(Shown(row)) << row;
   now = measure();
   EXPECT_EQ(now.support, full.support + 2 * kRow);
+  // Switched on there, the rows come back in their places; off again, they go again.
+  Press("ToggleCursor");
+  for (const char* row : {"OptionCursorSpeed", "OptionCursorLongTap"}) EXPECT_TRUE(Shown(row)) << row;
+  EXPECT_EQ(measure().support, full.support);
+  EXPECT_EQ(Y("OptionCursorLongTap"), full_long_tap);
+  Press("ToggleCursor");
+  EXPECT_FALSE(Shown("OptionCursorSpeed"));
+  EXPECT_EQ(measure().support, full.support + 2 * kRow);
   ClearStack();
   game_data->SetCursorOn(true);
 

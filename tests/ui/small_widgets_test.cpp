@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_receiver.h"
 #include "engine/ui/label.h"
+#include "ui/auto_movement.h"
 #include "ui/button_multi_graphic.h"
 #include "ui/layout_pieces.h"
 #include "ui/device_layout.h"
@@ -79,6 +80,17 @@ TEST_F(SmallWidgetsTest, MultiGraphicButtonTintsEveryPartUnderItsTargetsParent) 
   rt.events().PointerDown({360, 640});
   EXPECT_EQ(caption->tint(), engine::Color::White());
   rt.events().PointerUp({360, 640});
+}
+
+TEST_F(SmallWidgetsTest, AutoMovementTurnsItsObjectAtItsSpeedOnTheGameClock) {
+  engine::SceneObject* spinner = Box(root, "Spinner", {40, 40});
+  spinner->AddComponent<AutoMovement>()->rotationSpeed = {0, 0, -90};
+  Run(1);
+  EXPECT_NEAR(spinner->rect().rotation(), -90, 2);
+  // A slowed game slows it too.
+  rt.clock().set_time_scale(0.5f);
+  Run(1);
+  EXPECT_NEAR(spinner->rect().rotation(), -135, 2);
 }
 
 TEST_F(SmallWidgetsTest, FlashFadesOutAndRemovesItself) {
