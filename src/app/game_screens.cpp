@@ -1,5 +1,6 @@
 #include "app/game_screens.h"
 
+#include "app/game_ads.h"
 #include "app/game_services.h"
 #include "data/game_data.h"
 #include "engine/audio/audio.h"
@@ -71,12 +72,11 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
 
   MenuServices menu{runtime, *templates_, &services.data(), &services.marketing()};
   AdPlacementHooks ad_hooks;
-  ad_hooks.show_toast = [](const std::string& message) { Toast::ShowMessage(message); };
-  ad_hooks.translate = [](const std::string& key) { return Toast::Localized(key, ""); };
   ad_hooks.block_current_screen = [this](bool blocked) {
     if (MenuScreen* top = controller_ ? controller_->CurrentScreen() : nullptr) top->SetBlocked(blocked);
   };
   ads_ = std::make_unique<AdPlacement>(services.marketing(), ad_hooks);
+  game_ads_ = std::make_unique<GameAds>(runtime, services, *ads_);
   // No rate dialog yet (it reports "not shown"); the interstitial goes through the placement rules.
   MenuGameFinished::Hooks().tryShowInterstitial = [this](const std::string& placement, std::function<void()> done) {
     return ads_->TryShowInterstitial(placement, std::move(done));
@@ -87,7 +87,7 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
     return ads_->TryShowRewarded(placement, std::move(on_success));
   };
   hooks.isRewardedReady = [this](const std::string& placement) {
-    AdsManager* ads = ads_->Ads();
+    ITaviAdsProvider* ads = ads_->Ads();
     return ads && ads->IsRewardedReady(placement);
   };
   hooks.isInternetAvailable = [] { return engine::IsNetworkReachable(); };
@@ -99,7 +99,7 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
       ads_->HideBanner();
   };
   hooks.cacheRewarded = [this] {
-    if (AdsManager* ads = ads_->Ads()) ads->CacheRewarded();
+    if (ITaviAdsProvider* ads = ads_->Ads()) ads->CacheRewarded();
   };
   hooks.quitGame = [] { GameLoader::QuitGame(); };
   // The screens ask before leaving (the quit popup, the second back press): the host need not ask again.
@@ -116,6 +116,7 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
 
 GameScreens::~GameScreens() {
   runtime_.scene().scheduler().CancelAll(this);
+  game_ads_.reset();
   MenuGameFinished::Hooks().tryShowInterstitial = nullptr;
   MenuPoPup::RewardedReadyQuery() = nullptr;
   services_.graph().DetachScreenStack();

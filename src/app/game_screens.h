@@ -23,6 +23,7 @@ class ScreenTemplates;
 
 namespace nonogram::app {
 
+class GameAds;
 class GameServices;
 
 class GameScreens {
@@ -40,6 +41,8 @@ class GameScreens {
   InterfaceSounds& sounds() { return *sounds_; }
   ScreenTemplates& templates() { return *templates_; }
   AdPlacement& ads() { return *ads_; }
+  // The ad controller and the ads manager's bootstrap.
+  GameAds& game_ads() { return *game_ads_; }
   // Starts the game: the start-up object opens the splash, then the main menu.
   void Start();
   // The back key for the top screen (acted on in this frame); false when nothing took the key.
@@ -52,7 +55,8 @@ class GameScreens {
   std::unique_ptr<InterfaceSounds> sounds_;
   std::unique_ptr<ScreenTemplates> templates_;
   std::unique_ptr<MenuController> controller_;
-  std::unique_ptr<AdPlacement> ads_;  // the placement rules; no ad network yet, so requests fail politely
+  std::unique_ptr<AdPlacement> ads_;  // the placement rules
+  std::unique_ptr<GameAds> game_ads_;
   GameLoader* loader_ = nullptr;      // a scene component
 };
 

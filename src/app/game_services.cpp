@@ -77,6 +77,7 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
   s->host_->SetSafeAreaProvider([safe, px] { return safe.w > 0 ? safe : engine::Rect{0, 0, float(px.x), float(px.y)}; });
 
   std::string table = ReadLocalizationTable(assets);
+  s->localization_table_ = table;
   // Checking every language's glyphs opens every script's font: done once the first frame is up.
   runtime.scene().scheduler().Invoke(s.get(), "CheckFonts", kFontCheckDelay,
                                      [&fonts, table] { LogMissingFonts(fonts, table); }, engine::TimeBase::Real);

@@ -73,6 +73,8 @@ class GameServices {
   LocalizationManager& texts() { return *graph_->texts(); }
   // The desktop host's exit dialog and toasts, drawn over the game.
   DesktopHostOverlay& host_overlay() { return *overlay_; }
+  // The localisation table's text as read at start (empty when it could not be read).
+  const std::string& localization_table() const { return localization_table_; }
   // Writes every pending stored value now (pause, quit).
   void SaveNow();
   // Tells the player, the first time only, that progress cannot be saved.
@@ -87,6 +89,7 @@ class GameServices {
   int cannot_save_notices_ = 0;
   std::unique_ptr<host::DesktopHost> host_;
   std::vector<std::string> links_opened_;
+  std::string localization_table_;
   std::unique_ptr<engine::DesktopHaptics> haptics_;
   std::unique_ptr<ServiceGraph> graph_;
   // Scene components, owned by the scene.

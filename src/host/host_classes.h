@@ -2,7 +2,7 @@
 // interfaces, shared by the game's clients and every host implementation so
 // a name is spelled in one place only.
 //
-// Sections: publisher SDK · host activity · game utilities · analytics.
+// Sections: publisher SDK (with the ad units) · host activity · game utilities · analytics · ads badge · ad state messages.
 #pragma once
 
 namespace host::names {
@@ -34,6 +34,39 @@ inline constexpr char kStartFromGameCenter[] = "startFromGameCenter";      // (a
 inline constexpr char kShowFloatAd[] = "showFloatAd";             // (activity, int ad position)
 inline constexpr char kHideFloatAd[] = "hideFloatAd";             // (activity)
 
+// The ad units' calls: (activity[, host position], OnAdListener) for the
+// loads, (activity) for the rest; a banner may be shown at a position. A
+// host position is the text of the host's position enum's field ("BOTTOM").
+inline constexpr char kAdPositionClass[] = "com.velto.sdkproxy.AdPosition";
+inline constexpr char kLoadBannerAd[] = "loadBannerAd";
+inline constexpr char kIsBannerAdLoaded[] = "isBannerAdLoaded";
+inline constexpr char kShowBannerAd[] = "showBannerAd";
+inline constexpr char kHideBannerAd[] = "hideBannerAd";
+inline constexpr char kDestroyBannerAd[] = "destroyBannerAd";
+inline constexpr char kLoadInterstitialAd[] = "loadInterstitialAd";
+inline constexpr char kIsInterstitialAdLoaded[] = "isInterstitialAdLoaded";
+inline constexpr char kShowInterstitialAd[] = "showInterstitialAd";
+inline constexpr char kDestroyInterstitialAd[] = "destroyInterstitialAd";
+inline constexpr char kLoadFullScreenAd[] = "loadFullScreenAd";
+inline constexpr char kIsFullScreenAdLoaded[] = "isFullScreenAdLoaded";
+inline constexpr char kShowFullScreenAd[] = "showFullScreenAd";
+inline constexpr char kDestroyFullScreenAd[] = "destroyFullScreenAd";
+inline constexpr char kLoadRewardVideoAd[] = "loadRewardVideoAd";
+inline constexpr char kIsRewardVideoAdLoaded[] = "isRewardVideoAdLoaded";
+inline constexpr char kShowRewardVideoAd[] = "showRewardVideoAd";
+inline constexpr char kDestroyRewardVideoAd[] = "destroyRewardVideoAd";
+
+// Methods of OnAdListener the host calls.
+inline constexpr char kOnAdLoaded[] = "onAdLoaded";
+inline constexpr char kOnAdFailed[] = "onAdFailed";                // (String errorReason)
+inline constexpr char kOnAdOpened[] = "onAdOpened";
+inline constexpr char kOnAdOpening[] = "onAdOpening";              // an interstitial's click
+inline constexpr char kOnAdClosed[] = "onAdClosed";
+inline constexpr char kOnAdLeftApplication[] = "onAdLeftApplication";
+inline constexpr char kOnAdStarted[] = "onAdStarted";
+inline constexpr char kOnAdRewarded[] = "onAdRewarded";            // (String type, float amount)
+inline constexpr char kOnAdCompleted[] = "onAdCompleted";
+
 // Methods of OnExitListener and OnInitListener the host calls.
 inline constexpr char kOnExitConfirm[] = "onExitConfirm";
 inline constexpr char kOnExitCancel[] = "onExitCancel";
@@ -62,5 +95,21 @@ inline constexpr char kSetAppScreen[] = "SetAppScreen";  // (screen name) the sc
 // The analytics plugin that forwards events to the publisher's back ends.
 inline constexpr char kAnalyticsPlugin[] = "com.lumora.plugins.AnalyticsPlugin";
 inline constexpr char kAnalyticsSendEvent[] = "AnalyticsSendEvent";  // (int systems, name, JSON params or none)
+
+// ---- Ads badge -----------------------------------------------------------
+// The badge plugin: a small host-drawn badge that reports a reward when
+// tapped, by the message kEABadgeClick to the object named at init.
+inline constexpr char kAdsBadgePlugin[] = "com.tavi.plugins.AdsBadgePlugin";
+inline constexpr char kAdsBadgeInit[] = "AdsBadgeInit";                      // (JSON {"gameObject", "logs"})
+inline constexpr char kAdsBadgeOnGameStart[] = "AdsBadgeOnGameStart";        // (JSON {"x", "y"})
+inline constexpr char kAdsBadgeOnGameEnd[] = "AdsBadgeOnGameEnd";            // ()
+inline constexpr char kAdsBadgeOnUserInteraction[] = "AdsBadgeOnUserInteraction";  // ()
+inline constexpr char kEABadgeClick[] = "EABadgeClick";                      // message: {"reward": int}
+
+// ---- Ad state messages -----------------------------------------------------
+// Messages the host's ad layer sends to the ads manager's object: {"state": name}.
+inline constexpr char kEASdkInitialized[] = "EASdkInitialized";
+inline constexpr char kEAInterstitialStateChanged[] = "EAInterstitialStateChanged";
+inline constexpr char kEARewardedStateChanged[] = "EARewardedStateChanged";
 
 }  // namespace host::names

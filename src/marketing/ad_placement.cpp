@@ -3,6 +3,7 @@
 #include <charconv>
 #include <utility>
 
+#include "ads/ads_controller.h"
 #include "engine/base/log.h"
 #include "marketing/marketing.h"
 
@@ -19,7 +20,12 @@ void AdPlacement::Unsubscribe() {
   ads_->InterstitialStateChanged.RemoveListener(interstitial_listener_);
 }
 
-void AdPlacement::SetupAds(AdsManager& ads) {
+void AdPlacement::ClearAds() {
+  Unsubscribe();
+  ads_ = nullptr;
+}
+
+void AdPlacement::SetupAds(ITaviAdsProvider& ads) {
   Unsubscribe();  // a manager handed over again must not report twice
   ads_ = &ads;
   rewarded_listener_ = ads.RewardedStateChanged.AddListener([this](AdState s) { OnRewardedState(s); });
@@ -61,26 +67,32 @@ void AdPlacement::HideBanner() {
 // ---- Rewarded -----------------------------------------------------------------
 bool AdPlacement::TryShowRewarded(const std::string& place, std::function<void()> on_success) {
   if (marketing_.disableAllActivity()) return false;
-  if (ads_ && ads_->IsRewardedReady(place) && ads_->ShowRewardedVideo(place)) {
-    rewarded_success_ = false;
-    on_rewarded_success_ = std::move(on_success);
-    BlockScreen(true);
-    return true;
+  if (ads_ && ads_->IsRewardedReady(place)) {
+    in_rewarded_show_ = true;
+    rewarded_closed_in_show_ = false;
+    const bool started = ads_->ShowRewardedVideo(place);
+    in_rewarded_show_ = false;
+    if (started) {
+      rewarded_success_ = false;
+      on_rewarded_success_ = std::move(on_success);
+      // A video that failed inside the show call has closed already: blocking now would never end.
+      if (!rewarded_closed_in_show_) BlockScreen(true);
+      return true;
+    }
   }
   engine::LogInfo(kNotReadyText);
-  if (hooks_.show_toast) hooks_.show_toast(RewardVideoNotReadyText());
+  if (hooks_.show_not_ready_toast)
+    hooks_.show_not_ready_toast();
+  else if (AdsController* controller = AdsController::Instance())
+    controller->ShowRewardVideoNotReadyToast();
   return false;
-}
-
-std::string AdPlacement::RewardVideoNotReadyText() const {
-  std::string text = hooks_.translate ? hooks_.translate(kNotReadyKey) : std::string();
-  return text.empty() ? kNotReadyText : text;
 }
 
 void AdPlacement::OnRewardedState(AdState state) {
   if (state == AdState::completed) {
     rewarded_success_ = true;
   } else if (state == AdState::closed) {
+    if (in_rewarded_show_) rewarded_closed_in_show_ = true;
     BlockScreen(false);
     if (rewarded_success_ && on_rewarded_success_) {
       // Forget it before running it: the action may ask for the next video.
@@ -94,9 +106,17 @@ void AdPlacement::OnRewardedState(AdState state) {
 // ---- Interstitial -------------------------------------------------------------
 bool AdPlacement::TryShowInterstitial(const std::string& place, std::function<void()> on_finish) {
   const int start_level = StartLevel(kAdStartLevelKey);
-  if (marketing_.disableAllActivity() || marketing_.LevelsFinished() < start_level || !ads_ ||
-      !ads_->ShowInterstitial(place))
-    return false;
+  if (marketing_.disableAllActivity() || marketing_.LevelsFinished() < start_level || !ads_) return false;
+  in_interstitial_show_ = true;
+  interstitial_closed_in_show_ = false;
+  const bool started = ads_->ShowInterstitial(place);
+  in_interstitial_show_ = false;
+  if (!started) return false;
+  if (interstitial_closed_in_show_) {
+    // Closed inside the show call: the caller goes on now, and nothing stays blocked.
+    if (on_finish) on_finish();
+    return true;
+  }
   BlockScreen(true);
   on_interstitial_finish_ = std::move(on_finish);
   return true;
@@ -104,6 +124,7 @@ bool AdPlacement::TryShowInterstitial(const std::string& place, std::function<vo
 
 void AdPlacement::OnInterstitialState(AdState state) {
   if (state != AdState::closed) return;
+  if (in_interstitial_show_) interstitial_closed_in_show_ = true;
   BlockScreen(false);
   if (on_interstitial_finish_) {
     auto action = std::exchange(on_interstitial_finish_, nullptr);

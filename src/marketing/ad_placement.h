@@ -5,8 +5,8 @@
 // interstitial closed.
 //
 // Until the ads manager has initialised and been handed over through
-// SetupAds, every request fails: rewarded requests show the "no video is
-// ready" toast, interstitials fail silently, banners stay hidden.
+// SetupAds, every request fails: rewarded requests show the ad controller's
+// "no video is ready" toast, interstitials fail silently, banners stay hidden.
 //
 // Sections: placement names · hooks · the rules (setup, banner, rewarded,
 // interstitial).
@@ -36,11 +36,8 @@ inline constexpr char kGameLife[] = "game_life";                  // rewarded: a
 struct AdPlacementHooks {
   // The host's app information for `key` (none: every key reads as its default).
   std::function<std::string(const std::string& key, const std::string& default_value)> app_info;
-  // Shows a short toast (none: the message is only logged).
-  std::function<void(const std::string& message)> show_toast;
-  // The text of a localisation key in the game's language, empty when there
-  // is none (none, or empty: the toast is in English).
-  std::function<std::string(const std::string& key)> translate;
+  // Tells the player that no video is ready (none: the ad controller's toast, when there is a controller).
+  std::function<void()> show_not_ready_toast;
   // Blocks or unblocks input on the current screen, if there is one (none: no screen to block).
   std::function<void(bool blocked)> block_current_screen;
 };
@@ -59,9 +56,7 @@ class AdPlacement {
   static constexpr const char* kAdStartLevelKey = "ad_start_level";
   // The threshold both keys fall back to.
   static constexpr int kDefaultStartLevel = 1;
-  // The toast when no rewarded video is ready: its localisation key, and the
-  // English text of the log line and of a game without a table.
-  static constexpr const char* kNotReadyKey = "toast_ad_not_ready";
+  // The log line when no rewarded video is ready.
   static constexpr const char* kNotReadyText = "Reward video ad is not ready yet";
 
   // Rules over the level counters and master switch of `marketing`, which outlives them.
@@ -75,11 +70,14 @@ class AdPlacement {
   AdPlacementHooks& hooks() { return hooks_; }
 
   // ---- Setup ----------------------------------------------------------------
-  // Registers the initialised ads manager (which outlives these rules),
-  // listens to its rewarded and interstitial states and forgets both pending actions.
-  void SetupAds(AdsManager& ads);
+  // Registers the initialised ads manager (which outlives these rules, or
+  // is taken back with ClearAds), listens to its rewarded and interstitial
+  // states and forgets both pending actions.
+  void SetupAds(ITaviAdsProvider& ads);
+  // Forgets the ads manager (before it goes).
+  void ClearAds();
   // The registered ads manager; null until SetupAds.
-  AdsManager* Ads() const { return ads_; }
+  ITaviAdsProvider* Ads() const { return ads_; }
 
   // ---- Banner ---------------------------------------------------------------
   // Shows the banner at the bottom once enough levels are finished.
@@ -94,8 +92,6 @@ class AdPlacement {
   bool TryShowRewarded(const std::string& place, std::function<void()> on_success = {});
   // Whether the rewarded video that is showing reported completion.
   bool rewardedSuccess() const { return rewarded_success_; }
-  // The not-ready toast's text in the game's language.
-  std::string RewardVideoNotReadyText() const;
 
   // ---- Interstitial -----------------------------------------------------------
   // Starts an interstitial under `place` if one may be shown; the caller goes on at once either way.
@@ -113,9 +109,12 @@ class AdPlacement {
 
   Marketing& marketing_;
   AdPlacementHooks hooks_;
-  AdsManager* ads_ = nullptr;
-  AdsManager::StateEvent::Id rewarded_listener_ = 0;
-  AdsManager::StateEvent::Id interstitial_listener_ = 0;
+  ITaviAdsProvider* ads_ = nullptr;
+  ITaviAdsProvider::StateEvent::Id rewarded_listener_ = 0;
+  ITaviAdsProvider::StateEvent::Id interstitial_listener_ = 0;
+  // A show call is running; a close reported inside it must not leave the screen blocked.
+  bool in_rewarded_show_ = false, rewarded_closed_in_show_ = false;
+  bool in_interstitial_show_ = false, interstitial_closed_in_show_ = false;
   std::function<void()> on_rewarded_success_;
   bool rewarded_success_ = false;
   std::function<void()> on_interstitial_finish_;

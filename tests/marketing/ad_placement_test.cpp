@@ -19,9 +19,15 @@ namespace {
 
 // An ads manager that records what it is asked and plays back the host's
 // states at the end of the frame, the way the real ad layer hands them on.
-class FakeAds : public AdsManager {
+class FakeAds : public ITaviAdsProvider {
  public:
   explicit FakeAds(engine::Scheduler& scheduler) : scheduler_(scheduler) {}
+
+  bool IsBannerEnable() const override { return true; }
+  void SetIsBannerEnable(bool) override {}
+  void SetIsInterstitialEnable(bool) override {}
+  void SetIsRewardedEnable(bool) override {}
+  void InitModule() override {}
 
   void ShowBanner(TaviBannerPosition position) override {
     calls.push_back(position == TaviBannerPosition::bottom ? "banner:bottom" : "banner:top");
@@ -32,6 +38,7 @@ class FakeAds : public AdsManager {
   bool ShowRewardedVideo(const std::string& placement) override {
     calls.push_back("rewarded:" + placement);
     if (!rewarded_starts) return false;
+    if (close_inside_show) RewardedStateChanged.Invoke(AdState::closed);
     RewardedStateChanged.Invoke(AdState::showing);
     return true;
   }
@@ -39,6 +46,7 @@ class FakeAds : public AdsManager {
   bool ShowInterstitial(const std::string& placement) override {
     calls.push_back("interstitial:" + placement);
     if (!interstitial_starts) return false;
+    if (close_inside_show) InterstitialStateChanged.Invoke(AdState::closed);
     InterstitialStateChanged.Invoke(AdState::showing);
     return true;
   }
@@ -53,6 +61,7 @@ class FakeAds : public AdsManager {
   bool rewarded_ready = true;
   bool rewarded_starts = true;
   bool interstitial_starts = true;
+  bool close_inside_show = false;  // the network fails inside the show call and reports the close at once
   std::string unready_place;
   std::vector<std::string> calls;
 
@@ -69,11 +78,7 @@ class AdPlacementTest : public MarketingFixture {
       auto it = app_info.find(key);
       return it == app_info.end() ? def : it->second;
     };
-    hooks.show_toast = [this](const std::string& m) { toasts.push_back(m); };
-    hooks.translate = [this](const std::string& key) {
-      auto it = texts.find(key);
-      return it == texts.end() ? std::string() : it->second;
-    };
+    hooks.show_not_ready_toast = [this] { toasts.push_back("not ready"); };
     hooks.block_current_screen = [this](bool b) { blocks.push_back(b); };
     rules = std::make_unique<AdPlacement>(*marketing, std::move(hooks));
   }
@@ -86,7 +91,6 @@ class AdPlacementTest : public MarketingFixture {
   std::map<std::string, std::string> app_info;
   std::vector<std::string> toasts;
   std::vector<bool> blocks;
-  std::map<std::string, std::string> texts;  // the loaded language's table
   FakeAds ads{scheduler};
   std::unique_ptr<AdPlacement> rules;
 };
@@ -94,11 +98,9 @@ class AdPlacementTest : public MarketingFixture {
 TEST_F(AdPlacementTest, WithoutManagerEveryRequestFails) {
   marketing->SetLevelsFinished(10);
   EXPECT_EQ(rules->Ads(), nullptr);
-  // No table loaded: the English text; then the loaded language's.
   EXPECT_FALSE(rules->TryShowRewarded(AdPlacement::evRewardedForHint, [] { FAIL() << "no video showed"; }));
-  texts = {{"toast_ad_not_ready", "广告暂未准备好"}};
   EXPECT_FALSE(rules->TryShowRewarded(AdPlacement::evRewardedForNoLives));
-  EXPECT_EQ(toasts, (std::vector<std::string>{"Reward video ad is not ready yet", "广告暂未准备好"}));
+  EXPECT_EQ(toasts, (std::vector<std::string>{"not ready", "not ready"}));
 
   EXPECT_FALSE(rules->TryShowInterstitial(placements::kGameWin, [] { FAIL() << "no interstitial showed"; }));
   rules->TryShowInterstitial(placements::kGameWinStart);
@@ -225,6 +227,18 @@ TEST_F(AdPlacementTest, VideoClosedEarlyRewardsNothingAndUnblocks) {
   Frame();
   EXPECT_EQ(rewards, 0);
   EXPECT_EQ(second, 1);
+}
+
+TEST_F(AdPlacementTest, AdClosedInsideItsShowCallLeavesTheScreenUnblocked) {
+  rules->SetupAds(ads);
+  marketing->SetLevelsFinished(1);
+  ads.close_inside_show = true;
+  int rewards = 0, finished = 0;
+  EXPECT_TRUE(rules->TryShowRewarded(placements::kGameHint, [&] { ++rewards; }));
+  EXPECT_TRUE(rules->TryShowInterstitial(placements::kGameWin, [&] { ++finished; }));
+  EXPECT_EQ(rewards, 0) << "closed without completion";
+  EXPECT_EQ(finished, 1) << "the caller waiting for the close goes on";
+  EXPECT_TRUE(std::find(blocks.begin(), blocks.end(), true) == blocks.end()) << "nothing may stay blocked";
 }
 
 TEST_F(AdPlacementTest, RewardActionMayRequestTheNextVideo) {
