@@ -11,6 +11,8 @@
 #include "data/game_data.h"
 #include "engine/audio/haptics.h"
 #include "engine/base/log.h"
+#include "engine/notify/desktop_notifications.h"
+#include "engine/storage/atomic_file.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/text/font_library.h"
@@ -69,6 +71,9 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
       return true;
     };
   }
+  // Reminders carry the game's name and icon (installed under the package id, as desktops look icons up).
+  s->notifier_ = std::make_unique<engine::DesktopNotifications>(
+      engine::DesktopNotifications::Options{host_config->product_name, host_config->package_id, host_config->package_id});
   s->host_ = std::make_unique<host::DesktopHost>(std::move(*host_config), config.data_dir, host_options);
   if (!config.locale_override.empty()) s->host_->SetLocaleOverride(config.locale_override);
   s->haptics_ = std::make_unique<engine::DesktopHaptics>(config.emulate_haptics);
@@ -89,6 +94,14 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
   graph.localization_table = std::move(table);
   graph.data_hooks.device_diagonal_inches = [&runtime] { return runtime.device().DiagonalInches(); };
   graph.data_hooks.haptics_supported = [raw] { return raw->haptics_->supported(); };
+  graph.notification_presenter = s->notifier_.get();
+  {
+    std::string schedule_error;
+    bool missing = false;
+    if (!engine::ReadWholeFile((assets / "marketing" / "notifications.json").string(), &graph.notification_schedule,
+                               &missing, &schedule_error))
+      engine::LogError("no reminder schedule: " + schedule_error);
+  }
   s->graph_ = std::make_unique<ServiceGraph>(runtime, *s->host_, std::move(graph));
   if (!ab_cursor.empty()) {
     if (auto group = ABCursor::ParseGroup(ab_cursor))
@@ -131,6 +144,7 @@ GameServices::~GameServices() {
                                static_cast<engine::Component*>(save_on_leave_)})
     if (c && !c->destroyed()) c->scene().DestroyImmediate(&c->object());
   graph_.reset();
+  notifier_.reset();
 }
 
 void GameServices::SaveNow() {

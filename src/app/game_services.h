@@ -16,6 +16,7 @@ namespace engine {
 class Scene;
 class Component;
 class DesktopHaptics;
+class DesktopNotifications;
 class FontLibrary;
 class PreferenceStore;
 class Runtime;
@@ -91,6 +92,7 @@ class GameServices {
   std::vector<std::string> links_opened_;
   std::string localization_table_;
   std::unique_ptr<engine::DesktopHaptics> haptics_;
+  std::unique_ptr<engine::DesktopNotifications> notifier_;  // the desktop's notification service
   std::unique_ptr<ServiceGraph> graph_;
   // Scene components, owned by the scene.
   DesktopHostOverlay* overlay_ = nullptr;

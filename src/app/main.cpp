@@ -22,6 +22,7 @@
 #include "app/screen_stack_content.h"
 #include "app/options.h"
 #include "app/paths.h"
+#include "app/reminder_list.h"
 #include "app/script.h"
 #include "app/window_frontend.h"
 #include "engine/base/log.h"
@@ -88,6 +89,7 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "nonogram: %s\n", error.c_str());
     return kExitError;
   }
+  if (options.list_notifications) return PrintReminders(data_dir);
   // One writer per data folder: a second game would write back old progress over the first's.
   engine::FolderLock data_lock;
   const engine::FolderLock::Result locked = data_lock.Acquire(data_dir, &error);
@@ -179,6 +181,8 @@ int Run(int argc, char** argv) {
   loop.set_host_messages(&services->graph().host_messages());
   GameApp app(runtime, *frontend, loop, content);
   app.AddDumpSection("data", [&services] { return services->data().DescribeStateJson(); });
+  app.AddDumpSection("notifications",
+                     [&services] { return DescribeRemindersJson(services->graph().notifications()); });
   if (options.headless)
     app.AddDumpSection("links", [&services] { return nlohmann::json(services->links_opened()).dump(); });
   if (converter) {

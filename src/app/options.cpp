@@ -38,6 +38,7 @@ Options:
   --ab-cursor on|off|out put this data folder into a group of the cursor control test
                          (on: the cursor mode is offered; kept for later runs)
   --verbose              log informational messages
+  --notifications        list the pending reminders (time, id, title) of the data folder and exit
 )";
 }
 
@@ -150,6 +151,8 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       o->emulate_haptics = true;
     } else if (a == "--verbose") {
       o->verbose = true;
+    } else if (a == "--notifications") {
+      o->list_notifications = true;
     } else {
       *error = "unknown option '" + a + "' (see --help)";
       return false;

@@ -38,6 +38,7 @@ struct Options {
   bool emulate_haptics = false;      // --haptics: answer like a phone with a vibration motor
   std::string ab_cursor;             // --ab-cursor on|off|out: this data folder's cursor A/B group; empty: as stored
   bool verbose = false;
+  bool list_notifications = false;   // --notifications: print the pending reminders and exit
 };
 
 // Parses argv; on a mistake returns false with a one-line message in *error.

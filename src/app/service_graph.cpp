@@ -1,9 +1,12 @@
 #include "app/service_graph.h"
 
+#include <ctime>
 #include <filesystem>
 #include <utility>
 
 #include "app/game_data_facts.h"
+#include "engine/base/log.h"
+#include "engine/notify/notification_center.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -11,6 +14,7 @@
 #include "host/host_bridge.h"
 #include "host/host_classes.h"
 #include "host/host_messages.h"
+#include "localization/localization_manager.h"
 #include "localization/localization_setup.h"
 #include "marketing/lumora_analytics.h"
 #include "marketing/marketing.h"
@@ -22,12 +26,37 @@ namespace nonogram::app {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The local hour of a calendar time, in the system's time zone.
+int SystemLocalHour(double utc) {
+  const std::time_t t = static_cast<std::time_t>(utc);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return tm.tm_hour;
+}
+
+// Whether the device's fonts draw emoji in reminders.
+bool DeviceDrawsEmoji() { return true; }
+
+}  // namespace
+
 ServiceGraph::ServiceGraph(engine::Runtime& runtime, host::HostBridge& host, ServiceGraphConfig config)
     : runtime_(runtime), host_messages_(std::make_unique<host::MessageRouter>(host.messages())) {
   engine::Clock& clock = runtime.clock();
   auto utc = [&clock] { return clock.UtcNow(); };
   prefs_ = std::make_unique<engine::PreferenceStore>((fs::path(config.data_dir) / "prefs.json").string(), utc);
   attempts_ = std::make_unique<engine::PreferenceStore>((fs::path(config.data_dir) / "attempts.json").string(), utc);
+
+  engine::NotificationPresenter* presenter = config.notification_presenter;
+  if (!presenter) {
+    recorded_notifications_ = std::make_unique<engine::RecordingNotificationPresenter>();
+    presenter = recorded_notifications_.get();
+  }
+  notifications_ = std::make_unique<engine::NotificationCenter>(
+      (fs::path(config.data_dir) / "notifications.json").string(), *presenter, clock.UtcNow());
+  notification_pump_ =
+      runtime.scene().CreateObject("Reminders")->AddComponent<engine::NotificationPump>(*notifications_);
 
   analytics_ = std::make_unique<LumoraAnalytics>(host);
   std::function<void()> quit = config.quit ? config.quit : [&runtime] { runtime.Quit(); };
@@ -52,6 +81,20 @@ ServiceGraph::ServiceGraph(engine::Runtime& runtime, host::HostBridge& host, Ser
     std::function<std::string()> app_name = config.app_name ? config.app_name : [this] { return sdk_->GetAppName(); };
     texts_ = MakeLocalization(std::move(config.localization_table), host, std::move(app_name));
   }
+  if (!config.notification_schedule.empty()) {
+    NotificationSchedule schedule;
+    std::string why;
+    if (ParseNotificationSchedule(config.notification_schedule, &schedule, &why)) {
+      ReminderServices reminders;
+      reminders.center = notifications_.get();
+      reminders.translate = [](const std::string& key) { return LocalizationManager::GetTranslation(key); };
+      reminders.is_emoji_safe = DeviceDrawsEmoji;
+      reminders.local_hour = SystemLocalHour;
+      marketing_->SetReminders(std::move(schedule), std::move(reminders));
+    } else {
+      engine::LogError("the reminder schedule cannot be read (" + why + "); no reminders are scheduled");
+    }
+  }
   if (config.sdk_controller) {
     sdk_controller_ = runtime.scene().CreateObject("SdkProxyController")
                           ->AddComponent<SdkProxyController>(*sdk_, SdkProxyControllerServices{
@@ -64,6 +107,9 @@ ServiceGraph::~ServiceGraph() {
   if (sdk_controller_ && !sdk_controller_->destroyed())
     sdk_controller_->scene().DestroyImmediate(&sdk_controller_->object());
   DetachScreenStack();
+  // The pump saves the schedule as it goes.
+  if (notification_pump_ && !notification_pump_->destroyed())
+    notification_pump_->scene().DestroyImmediate(&notification_pump_->object());
   if (Marketing::Instance() == marketing_.get()) Marketing::SetInstance(nullptr);
   if (GameData::Instance() == data_.get()) GameData::SetInstance(nullptr);
   texts_.reset();

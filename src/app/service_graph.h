@@ -14,7 +14,11 @@
 #include "data/game_data.h"
 
 namespace engine {
+class NotificationCenter;
+class NotificationPresenter;
+class NotificationPump;
 class PreferenceStore;
+class RecordingNotificationPresenter;
 class Runtime;
 }  // namespace engine
 
@@ -53,6 +57,11 @@ struct ServiceGraphConfig {
   std::function<void()> quit;
   // What the analytics read of the game; null: the game data itself.
   GameFacts* facts = nullptr;
+  // Where due reminders are shown (the desktop's notification service); null: recorded by
+  // the graph (recorded_notifications()), as the tests want.
+  engine::NotificationPresenter* notification_presenter = nullptr;
+  // The authored reminder schedule (assets/marketing/notifications.json); empty: no reminders.
+  std::string notification_schedule;
 };
 
 class ServiceGraph {
@@ -79,6 +88,10 @@ class ServiceGraph {
   LocalizationManager* texts() { return texts_.get(); }
   // The SDK proxy's scene controller; null when the configuration left it out.
   SdkProxyController* sdk_controller() { return sdk_controller_; }
+  // The reminder schedule ("notifications.json" in the data folder).
+  engine::NotificationCenter& notifications() { return *notifications_; }
+  // The reminders shown when the configuration gave no presenter; null otherwise.
+  engine::RecordingNotificationPresenter* recorded_notifications() { return recorded_notifications_.get(); }
   // Writes every pending stored value now (pause, quit).
   void SaveNow();
   // Where the host's messages are delivered by object name; the main loop
@@ -95,6 +108,9 @@ class ServiceGraph {
   std::unique_ptr<GameData> data_;
   std::unique_ptr<GameDataFacts> facts_;
   std::unique_ptr<Marketing> marketing_;
+  std::unique_ptr<engine::RecordingNotificationPresenter> recorded_notifications_;
+  std::unique_ptr<engine::NotificationCenter> notifications_;
+  engine::NotificationPump* notification_pump_ = nullptr;  // owned by the scene
   std::shared_ptr<LocalizationManager> texts_;
   SdkProxyController* sdk_controller_ = nullptr;  // owned by the scene
   MenuController* menus_ = nullptr;

@@ -16,15 +16,25 @@
 #include "marketing/event_subject.h"
 #include "marketing/event_table.h"
 #include "marketing/lumora_analytics.h"
+#include "marketing/notification_schedule.h"
 #include "data/tracking_data.h"
 
 namespace engine {
 class Clock;
+class NotificationCenter;
 class PreferenceStore;
 class Scheduler;
 }  // namespace engine
 
 namespace nonogram {
+
+// What the reminders are made with; the centre outlives the front.
+struct ReminderServices {
+  engine::NotificationCenter* center = nullptr;                // none: nothing is scheduled
+  std::function<std::string(const std::string& key)> translate;  // none: keys stay as they are
+  std::function<bool()> is_emoji_safe;                          // none: the device draws emoji
+  LocalHourOf local_hour;                                       // none: UTC hours
+};
 
 // What the analytics front is made from; every reference outlives the front.
 struct MarketingServices {
@@ -95,6 +105,20 @@ class Marketing {
   void CountOutOfLivesForRate() {
     if (count_out_of_lives_for_rate_) count_out_of_lives_for_rate_();
   }
+
+  // ---- Reminders (marketing_notifications.cpp) ----------------------------
+  // The authored schedule and what reminders are made with.
+  void SetReminders(NotificationSchedule schedule, ReminderServices services);
+  // The authored schedule (`_notificationsSetup` and `_testTimeCoef`).
+  const NotificationSchedule& notificationsSetup() const { return notifications_setup_; }
+  // Cancels every pending reminder and lays the schedule out anew from now.
+  void RenewNotification();
+  // Advances each entry's variant index past the reminders due since `last_session_utc`.
+  void RefreshNotifOrder(double last_session_utc);
+  // Schedules reminder `id` with the texts of `variant`, `delay_seconds` from now.
+  void SendAndroidNotification(int id, const NotificationOption& variant, double delay_seconds);
+  // The stored counter of an entry's next variant ("lastnoti|" + name).
+  static std::string VariantIndexKey(const std::string& entry_name) { return "lastnoti|" + entry_name; }
 
   // ---- Screens ------------------------------------------------------------
   // Reports that `name` became the active screen, once it has stayed so for
@@ -198,6 +222,8 @@ class Marketing {
   std::string decimal_separator_ = ".";
   std::function<bool(const std::string&)> rewarded_ready_;
   std::function<void()> count_out_of_lives_for_rate_;
+  NotificationSchedule notifications_setup_;
+  ReminderServices reminders_;
 };
 
 }  // namespace nonogram

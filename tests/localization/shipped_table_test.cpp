@@ -73,6 +73,18 @@ TEST(ShippedTable, PlaceholdersAndTagsSurviveTranslation) {
   }
 }
 
+// The text without characters outside the Basic Multilingual Plane (four bytes in UTF-8: most emoji).
+std::string WithoutFourByteCharacters(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length < 4) out.append(text, i, length);
+    i += length;
+  }
+  return out;
+}
+
 TEST(ShippedTable, EveryTextIsCoveredByTheFontOfItsLanguage) {
   engine::FontLibrary& fonts = testing_l10n::SharedFonts();
   if (!fonts.ok()) GTEST_SKIP() << "no fonts on this machine";
@@ -85,7 +97,9 @@ TEST(ShippedTable, EveryTextIsCoveredByTheFontOfItsLanguage) {
     for (size_t r = 1; r < Table().size(); ++r) {
       const CsvRecord& row = Table()[r];
       if (c >= row.size()) continue;
-      const std::string shown = engine::StripRichText(LocalizationManager::GetTagsProcessed(row[c]));
+      std::string shown = engine::StripRichText(LocalizationManager::GetTagsProcessed(row[c]));
+      // Reminders are drawn by the desktop, whose emoji font the game does not need; the rest must be ours.
+      if (row[0].rfind("notif_", 0) == 0) shown = WithoutFourByteCharacters(shown);
       EXPECT_TRUE(fonts.Covers(shown, lang)) << row[0] << " in " << lang << ": \"" << shown << "\"";
     }
   }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -167,6 +168,21 @@ int OpenForAppend(const std::string& path, std::string* error) {
     return -1;
   }
   return fd;
+}
+
+std::string SetAsideDamagedFile(const std::string& path, double utc_seconds) {
+  const std::time_t t = static_cast<std::time_t>(utc_seconds);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+  const std::string base = path + ".damaged-" + stamp;
+  std::error_code ec;
+  if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) return std::string();
+  std::string target = base;
+  for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+  std::filesystem::rename(path, target, ec);
+  return ec ? std::string() : target;
 }
 
 }  // namespace engine

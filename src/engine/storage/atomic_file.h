@@ -38,6 +38,12 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents, s
 bool ReadWholeFile(const std::string& path, std::string* out, bool* missing, std::string* error,
                    size_t max_bytes = kMaxReadBytes);
 
+// Renames a file that could not be used to "<path>.damaged-<UTC time>"
+// (with "-2", "-3", … when that exists), so the player's data is kept for a
+// look and the game starts over with defaults. Returns the new name, or ""
+// when nothing was moved (a folder under the name is never moved).
+std::string SetAsideDamagedFile(const std::string& path, double utc_seconds);
+
 // Opens `path` for appending, creating it when missing, never through a
 // symbolic link and only when it is a regular file. Returns the descriptor,
 // or -1 with `error` set.

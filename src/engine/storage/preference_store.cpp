@@ -103,15 +103,6 @@ bool Decode(const std::string& text, ValueMap* out, std::string* why) {
   return true;
 }
 
-std::string UtcStamp(double utc_seconds) {
-  const std::time_t t = static_cast<std::time_t>(utc_seconds);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-  return buf;
-}
-
 }  // namespace
 
 PreferenceStore::PreferenceStore(std::string path, UtcSource utc_now)
@@ -145,15 +136,7 @@ void PreferenceStore::Load() const {
 }
 
 std::string PreferenceStore::SetAside() const {
-  const double now = utc_now_ ? utc_now_() : Clock::SystemUtcSeconds();
-  const std::string base = path_ + ".damaged-" + UtcStamp(now);
-  std::error_code ec;
-  // A folder under the file's name is not a damaged file of ours; saves fail while it is there.
-  if (std::filesystem::is_directory(std::filesystem::symlink_status(path_, ec))) return std::string();
-  std::string target = base;
-  for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
-  std::filesystem::rename(path_, target, ec);
-  return ec ? std::string() : target;
+  return SetAsideDamagedFile(path_, utc_now_ ? utc_now_() : Clock::SystemUtcSeconds());
 }
 
 // ---- values ----------------------------------------------------------------------
