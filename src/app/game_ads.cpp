@@ -14,10 +14,12 @@
 #include "services/sdk_proxy_controller.h"
 #include "ui/toast.h"
 
+#include <nlohmann/json.hpp>
+
 namespace nonogram::app {
 
 GameAds::GameAds(engine::Runtime& runtime, GameServices& services, AdPlacement& placement)
-    : runtime_(runtime), placement_(placement) {
+    : runtime_(runtime), services_(services), placement_(placement) {
   clients_ = std::make_unique<HostAdClientFactory>(services.host(), &services.graph().prefs());
   AdsControllerServices ads;
   ads.clients = clients_.get();
@@ -39,6 +41,30 @@ GameAds::GameAds(engine::Runtime& runtime, GameServices& services, AdPlacement& 
   placement.hooks().app_info = [&services](const std::string& key, const std::string& fallback) {
     return services.sdk_controller().GetAppInfo(key, fallback);
   };
+}
+
+std::string GameAds::DescribeJson() const {
+  nlohmann::json units = nlohmann::json::object();
+  AdsController* c = controller_;
+  units["banner"] = c && c->IsBannerLoaded();
+  units["interstitial"] = c && c->IsInterstitialLoaded();
+  units["fullscreen"] = c && c->IsFullScreenLoaded();
+  units["rewarded"] = c && c->IsRewardVideoLoaded();
+  const host::TestAdNetwork& network = services_.host().test_ads();
+  nlohmann::json out;
+  out["loaded"] = units;
+  out["banner"] = {{"shown", network.banner_shown()}, {"position", network.banner_position()}};
+  auto showing = network.showing();
+  const char* overlay = !showing ? ""
+                        : showing->kind == host::TestAdKind::Rewarded     ? "Host Ad Rewarded"
+                        : showing->kind == host::TestAdKind::Interstitial ? "Host Ad Interstitial"
+                                                                          : "Host Ad Full Screen";
+  out["overlay"] = overlay;
+  out["countdown"] = showing ? showing->seconds_left : 0;
+  out["ready"] = AdsManagerDemo::Ads() != nullptr;
+  out["pending_reward"] = placement_.has_pending_reward();
+  out["placement"] = placement_.rewarded_placement();
+  return out.dump();
 }
 
 GameAds::~GameAds() {

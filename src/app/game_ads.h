@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace engine {
 class Runtime;
@@ -31,10 +32,14 @@ class GameAds {
   GameAds& operator=(const GameAds&) = delete;
 
   AdsController* controller() const { return controller_; }
+  // The state dump's "ads": each unit's loaded state, the banner, the test
+  // ad showing and its countdown, the pending reward and its placement.
+  std::string DescribeJson() const;
   AdsManagerDemo* bootstrap() const { return bootstrap_; }
 
  private:
   engine::Runtime& runtime_;
+  GameServices& services_;
   AdPlacement& placement_;
   std::unique_ptr<HostAdClientFactory> clients_;
   AdsController* controller_ = nullptr;  // scene components

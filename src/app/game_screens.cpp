@@ -1,5 +1,6 @@
 #include "app/game_screens.h"
 
+#include "app/desktop_ad_overlay.h"
 #include "app/game_ads.h"
 #include "app/game_services.h"
 #include "data/game_data.h"
@@ -29,6 +30,8 @@
 #include "ui/popup_templates.h"
 #include "ui/screen_templates.h"
 #include "ui/splash_screen.h"
+#include "ui/device_layout.h"
+#include "ui/theme.h"
 #include "ui/toast.h"
 #include "ui/keys_help.h"
 #include "ui/menu_screen.h"
@@ -67,6 +70,16 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
   screen_services.gameData = &services.data();
   screen_services.marketing = &services.marketing();
   screen_services.sounds = sounds_.get();
+  // The banner strip takes the bottom of the window: the screens keep out of it as out of a system bar.
+  screen_services.safeArea = [&runtime, &services]() -> std::optional<engine::Rect> {
+    if (!services.ad_overlay().banner_shown()) return std::nullopt;
+    const engine::DeviceInfo& device = runtime.device();
+    engine::Rect area = SafeArea(device, {});
+    const float top_of_banner =
+        device.pixel_size.y - DesktopAdOverlay::BannerHeightPixels(device.dpi, IsIPad(device));
+    if (area.y + area.h > top_of_banner) area.h = std::max(0.f, top_of_banner - area.y);
+    return area;
+  };
   templates_ = std::make_unique<ScreenTemplates>(runtime.scene(), &runtime.ui(), screen_services);
   RegisterScreens(*templates_);
 
@@ -112,10 +125,18 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
   controller_ = std::make_unique<MenuController>(menu, hooks);
   InstallPopUps(*controller_, options.assets_dir);
   services.graph().AttachScreenStack(*controller_);
+  services.ad_overlay().on_banner_changed = [this, &runtime, &services](bool shown) {
+    const engine::DeviceInfo& device = runtime.device();
+    if (shown && device.pixel_size.x > 0)
+      services.ad_overlay().SetBannerHeight(DesktopAdOverlay::BannerHeightPixels(device.dpi, IsIPad(device)) *
+                                            theme::kReferenceWidth / device.pixel_size.x);
+    for (MenuScreen* screen : controller_->screensStack()) screen->RefreshSafeArea();
+  };
 }
 
 GameScreens::~GameScreens() {
   runtime_.scene().scheduler().CancelAll(this);
+  services_.ad_overlay().on_banner_changed = nullptr;
   game_ads_.reset();
   MenuGameFinished::Hooks().tryShowInterstitial = nullptr;
   MenuPoPup::RewardedReadyQuery() = nullptr;

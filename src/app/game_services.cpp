@@ -1,5 +1,6 @@
 #include "app/game_services.h"
 
+#include "app/desktop_ad_overlay.h"
 #include "app/desktop_host_overlay.h"
 #include "engine/storage/preference_store.h"
 #include "services/sdk_proxy_controller.h"
@@ -60,6 +61,7 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
   const fs::path assets = config.assets_dir;
   auto host_config = host::LoadDesktopHostConfig(assets / "host" / "desktop_host.json", error);
   if (!host_config) return nullptr;
+  if (!config.ads.empty() && !host::ApplyTestAdOverrides(config.ads, &host_config->ads, error)) return nullptr;
   // The host's file may put this data folder into a cursor test group (the command line, applied later, wins).
   const std::string ab_cursor = host_config->ab_cursor;
   host::DesktopHostOptions host_options;
@@ -119,6 +121,9 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
   Toast::SetOverlay(s->toasts_);
   s->overlay_ = DesktopHostOverlay::Create(scene, &runtime.ui(), s->toasts_);
   s->host_->SetUi(s->overlay_);
+  // The test ads: made before the exit dialog's overlay is raised, drawn under it.
+  s->ad_overlay_ = DesktopAdOverlay::Create(scene, &runtime.ui(), [&runtime](bool focused) { runtime.Focus(focused); });
+  s->host_->test_ads().Attach(&scene.scheduler(), s->ad_overlay_);
   if (!config.data_writable) {
     // Once the splash is up, so the player sees it over the game rather than over a blank window.
     scene.scheduler().Invoke(s.get(), "NoticeCannotSave", kCannotSaveDelay, [raw] { raw->NoticeCannotSave(); },
@@ -138,9 +143,11 @@ GameServices::~GameServices() {
   if (scene_) scene_->scheduler().CancelAll(this);
   SaveNow();
   if (host_) host_->SetUi(nullptr);
+  if (host_) host_->test_ads().Attach(nullptr, nullptr);
   if (Toast::overlay() == toasts_) Toast::SetOverlay(nullptr);
   // The scene outlives the services: their components go first, while what they point at still exists.
-  for (engine::Component* c : {static_cast<engine::Component*>(overlay_), static_cast<engine::Component*>(toasts_),
+  for (engine::Component* c : {static_cast<engine::Component*>(ad_overlay_), static_cast<engine::Component*>(overlay_),
+                               static_cast<engine::Component*>(toasts_),
                                static_cast<engine::Component*>(save_on_leave_)})
     if (c && !c->destroyed()) c->scene().DestroyImmediate(&c->object());
   graph_.reset();

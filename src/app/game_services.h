@@ -32,6 +32,7 @@ class ToastOverlay;
 
 namespace nonogram::app {
 
+class DesktopAdOverlay;
 class DesktopHostOverlay;
 
 class GameServices {
@@ -45,6 +46,7 @@ class GameServices {
     // addresses are logged and kept (links_opened) for the state dump.
     bool record_links = false;
     bool data_writable = true;     // false: the data folder is known to be read-only at start
+    std::string ads = {};          // --ads overrides of the test-ad network ("fill=0.7,load=1.5")
   };
   // What the player is told, once, when progress cannot be saved ("toast_cannot_save"; this when no table is loaded).
   static constexpr const char* kCannotSaveMessage =
@@ -74,6 +76,8 @@ class GameServices {
   LocalizationManager& texts() { return *graph_->texts(); }
   // The desktop host's exit dialog and toasts, drawn over the game.
   DesktopHostOverlay& host_overlay() { return *overlay_; }
+  // The desktop host's test ads and banner, drawn over the game.
+  DesktopAdOverlay& ad_overlay() { return *ad_overlay_; }
   // The localisation table's text as read at start (empty when it could not be read).
   const std::string& localization_table() const { return localization_table_; }
   // Writes every pending stored value now (pause, quit).
@@ -96,6 +100,7 @@ class GameServices {
   std::unique_ptr<ServiceGraph> graph_;
   // Scene components, owned by the scene.
   DesktopHostOverlay* overlay_ = nullptr;
+  DesktopAdOverlay* ad_overlay_ = nullptr;
   ToastOverlay* toasts_ = nullptr;
   engine::Component* save_on_leave_ = nullptr;
 };

@@ -12,6 +12,8 @@
 #include "app/image_converter_screen.h"
 #include "app/demo_pictures.h"
 #include "app/desktop_host_overlay.h"
+#include "app/desktop_ad_overlay.h"
+#include "app/game_ads.h"
 #include "app/game_app.h"
 #include "app/game_dump.h"
 #include "app/game_services.h"
@@ -140,7 +142,7 @@ int Run(int argc, char** argv) {
   runtime.clock().set_utc_at_start(engine::Clock::SystemUtcSeconds());
   auto services = GameServices::Create(
       {ResolveAssetsDir(options.assets_dir, argv[0]), data_dir, locale, options.emulate_haptics, options.headless,
-       locked != engine::FolderLock::Result::Unusable},
+       locked != engine::FolderLock::Result::Unusable, options.ads},
       runtime, fonts, &error);
   if (!services) {
     std::fprintf(stderr, "nonogram: %s\n", error.c_str());
@@ -197,6 +199,7 @@ int Run(int argc, char** argv) {
   if (shown) {
     auto* stack = static_cast<ScreenStackContent*>(shown.get());
     app.AddDumpSection("game", [stack, &services] { return DescribeGameJson(stack->Game(), services->data()); });
+    app.AddDumpSection("ads", [&screens] { return screens->game_ads().DescribeJson(); });
   }
   ScriptRunner script(std::move(commands));
   const bool scripted = !options.script.empty() || !options.replay.empty();

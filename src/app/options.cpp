@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "host/desktop/test_ad_network.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +39,10 @@ Options:
   --haptics              emulate a device that vibrates (shows the vibration setting)
   --ab-cursor on|off|out put this data folder into a group of the cursor control test
                          (on: the cursor mode is offered; kept for later runs)
+  --ads fill=F,load=S,fail_show=F,offline=0|1,video=S,skip=S
+                         the desktop's test ads: the share of loads that fill, seconds a
+                         load takes, the share of shows that fail, no network, a video's
+                         length, an interstitial's wait before it may close
   --verbose              log informational messages
   --notifications        list the pending reminders (time, id, title) of the data folder and exit
 )";
@@ -145,6 +151,12 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       if (!need(i, a, &v)) return false;
       if (v != "on" && v != "off" && v != "out") return Fail(error, "--ab-cursor must be on, off or out");
       o->ab_cursor = v;
+    } else if (a == "--ads") {
+      if (!need(i, a, &v)) return false;
+      host::TestAdNetworkConfig check;
+      std::string why;
+      if (!host::ApplyTestAdOverrides(v, &check, &why)) return Fail(error, why);
+      o->ads = v;
     } else if (a == "--image-converter") {
       o->image_converter = true;
     } else if (a == "--haptics") {

@@ -36,6 +36,7 @@ struct Options {
   int demo_size = 10;                // size of the built-in demo picture: 5, 10 or 15
   bool image_converter = false;      // --image-converter: the developer screen instead of the game
   bool emulate_haptics = false;      // --haptics: answer like a phone with a vibration motor
+  std::string ads;                   // --ads: the test-ad network's settings over the host file's
   std::string ab_cursor;             // --ab-cursor on|off|out: this data folder's cursor A/B group; empty: as stored
   bool verbose = false;
   bool list_notifications = false;   // --notifications: print the pending reminders and exit

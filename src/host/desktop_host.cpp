@@ -32,6 +32,9 @@ DesktopHost::DesktopHost(DesktopHostConfig config, std::filesystem::path data_fo
   AddHandler(names::kGameUtils, std::make_unique<GameUtilsHost>(context_));
   AddHandler(names::kAnalyticsPlugin, std::make_unique<AnalyticsHost>(context_));
   AddHandler(names::kSdkProxy, std::make_unique<SdkProxyHost>(context_));
+  auto ads = std::make_unique<TestAdNetwork>(context_.config.ads);
+  test_ads_ = ads.get();
+  AddHandler(names::kSdkProxy, std::move(ads));
   AddHandler(names::kHostActivity, std::make_unique<HostActivityHost>(context_));
 }
 

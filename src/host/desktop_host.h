@@ -18,6 +18,7 @@
 #include "host/desktop/desktop_host_config.h"
 #include "host/desktop/desktop_host_context.h"
 #include "host/desktop/host_class_handler.h"
+#include "host/desktop/test_ad_network.h"
 #include "host/desktop/url_launcher.h"
 #include "host/desktop_host_presenter.h"
 #include "host/host_bridge.h"
@@ -64,6 +65,8 @@ class DesktopHost : public HostBridge {
   // Where the app reads the window's safe area, in pixels with y down.
   void SetSafeAreaProvider(std::function<engine::Rect()> provider) { context_.safe_area = std::move(provider); }
 
+  // The test-ad network that answers the ad units' calls.
+  TestAdNetwork& test_ads() { return *test_ads_; }
   // Whether the game last asked for the dark system-bar theme.
   bool dark_theme() const { return context_.dark_theme; }
   // The screen the game last reported (SetAppScreen); empty before the first report.
@@ -75,6 +78,7 @@ class DesktopHost : public HostBridge {
 
  private:
   DesktopHostContext context_;
+  TestAdNetwork* test_ads_ = nullptr;  // one of the publisher SDK class's handlers
   std::map<std::string, std::vector<std::unique_ptr<HostClassHandler>>> handlers_;
   std::set<std::pair<std::string, std::string>> reported_unknown_;
 };

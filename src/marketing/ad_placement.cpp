@@ -75,6 +75,7 @@ bool AdPlacement::TryShowRewarded(const std::string& place, std::function<void()
     if (started) {
       rewarded_success_ = false;
       on_rewarded_success_ = std::move(on_success);
+      rewarded_placement_ = place;
       // A video that failed inside the show call has closed already: blocking now would never end.
       if (!rewarded_closed_in_show_) BlockScreen(true);
       return true;

@@ -92,6 +92,9 @@ class AdPlacement {
   bool TryShowRewarded(const std::string& place, std::function<void()> on_success = {});
   // Whether the rewarded video that is showing reported completion.
   bool rewardedSuccess() const { return rewarded_success_; }
+  // Whether a reward action waits for its video's close, and the placement it was asked under.
+  bool has_pending_reward() const { return static_cast<bool>(on_rewarded_success_); }
+  const std::string& rewarded_placement() const { return rewarded_placement_; }
 
   // ---- Interstitial -----------------------------------------------------------
   // Starts an interstitial under `place` if one may be shown; the caller goes on at once either way.
@@ -117,6 +120,7 @@ class AdPlacement {
   bool in_interstitial_show_ = false, interstitial_closed_in_show_ = false;
   std::function<void()> on_rewarded_success_;
   bool rewarded_success_ = false;
+  std::string rewarded_placement_;
   std::function<void()> on_interstitial_finish_;
 };
 

@@ -14,6 +14,8 @@
 
 #include "app/board_demo.h"
 #include "app/demo_pictures.h"
+#include "app/desktop_ad_overlay.h"
+#include "app/game_ads.h"
 #include "app/game_app.h"
 #include "app/desktop_host_overlay.h"
 #include "app/game_dump.h"
@@ -40,7 +42,7 @@ class Harness {
   enum class Shows { BoardDemo, Game };
   explicit Harness(const PictureSource& picture = DemoPicture(10),
                    engine::DeviceEmulation device = {engine::DeviceClass::Phone, false}, const Prepare& prepare = {},
-                   Shows shows = Shows::BoardDemo) {
+                   Shows shows = Shows::BoardDemo, const std::string& ads = "") {
     std::string error;
     frontend_ = HeadlessFrontend::Create(device.Describe(device.DefaultPixelSize(), 160, "en"), &error);
     if (!frontend_) throw std::runtime_error(error);
@@ -50,7 +52,8 @@ class Harness {
     std::filesystem::create_directories(data_dir_);
     if (prepare) prepare(data_dir_);
     // Links are recorded, never opened in a browser.
-    services_ = GameServices::Create({AssetsDir(), data_dir_.string(), "en", false, /*record_links=*/true}, *runtime_,
+    services_ = GameServices::Create({AssetsDir(), data_dir_.string(), "en", false, /*record_links=*/true, true, ads},
+                                     *runtime_,
                                      fonts_, &error);
     if (!services_) throw std::runtime_error(error);
     if (shows == Shows::Game) {
@@ -59,6 +62,7 @@ class Harness {
       stack_ = std::make_unique<ScreenStackContent>(*screens_);
       screens_->Start();
       content_ = std::make_unique<OverlayContent>(*stack_, services_->host_overlay());
+      content_->AddScreen(&services_->ad_overlay());
     } else {
       services_->texts().Init();
       demo_ = BoardDemo::Create(*runtime_, picture);
@@ -70,8 +74,10 @@ class Harness {
     loop_->set_host_messages(&services_->graph().host_messages());
     app_ = std::make_unique<GameApp>(*runtime_, *frontend_, *loop_, *content_);
     app_->AddDumpSection("data", [this] { return services_->data().DescribeStateJson(); });
-    if (stack_)
+    if (stack_) {
       app_->AddDumpSection("game", [this] { return DescribeGameJson(stack_->Game(), services_->data()); });
+      app_->AddDumpSection("ads", [this] { return screens_->game_ads().DescribeJson(); });
+    }
   }
   ~Harness() {
     app_.reset();

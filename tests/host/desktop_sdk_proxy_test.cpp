@@ -203,23 +203,23 @@ TEST_F(DesktopHostTest, UnknownClassesAndMethodsAnswerNoneAndAreReportedOncePerP
   EXPECT_FALSE(host->HasClass("com.nobody.Missing"));
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(Call("com.nobody.Missing", "Anything", {HostValue::Integer(i)}).is_none());
-    EXPECT_TRUE(Call(names::kSdkProxy, "loadBannerAd").is_none());
+    EXPECT_TRUE(Call(names::kSdkProxy, "loadNativeAd").is_none());
   }
-  Call(names::kSdkProxy, "hideBannerAd");
+  Call(names::kSdkProxy, "hideNativeAd");
   EXPECT_EQ(log.Warnings("com.nobody.Missing.Anything"), 1);
-  EXPECT_EQ(log.Warnings("loadBannerAd"), 1);
-  EXPECT_EQ(log.Warnings("hideBannerAd"), 1);
+  EXPECT_EQ(log.Warnings("loadNativeAd"), 1);
+  EXPECT_EQ(log.Warnings("hideNativeAd"), 1);
 }
 
 TEST_F(DesktopHostTest, AddedHandlersExtendAClassWithoutReplacingIt) {
   struct Ads : HostClassHandler {
     Ads() {
-      Define("isBannerAdLoaded", [](const std::vector<HostValue>&) { return HostValue::Boolean(true); });
+      Define("isNativeAdLoaded", [](const std::vector<HostValue>&) { return HostValue::Boolean(true); });
       Define("getAppName", [](const std::vector<HostValue>&) { return HostValue::Text("shadowed"); });
     }
   };
   MakeHost().AddHandler(names::kSdkProxy, std::make_unique<Ads>());
-  EXPECT_EQ(Call(names::kSdkProxy, "isBannerAdLoaded", {HostValue()}), HostValue::Boolean(true));
+  EXPECT_EQ(Call(names::kSdkProxy, "isNativeAdLoaded", {HostValue()}), HostValue::Boolean(true));
   EXPECT_EQ(Call(names::kSdkProxy, names::kGetAppName), HostValue::Text("Gridbloom"));
 }
 

@@ -148,7 +148,10 @@ std::optional<std::string> StuckScreenWatch::Check(Harness& game) {
   const std::vector<MenuScreen*>& stack = game.screens().controller().screensStack();
   const MenuScreen* top = stack.empty() ? nullptr : stack.back();
   const double now = game.runtime().clock().time();
-  const bool on = !top || !top->raycaster || top->raycaster->IsActiveAndEnabled();
+  // A host overlay on top (an ad, the exit dialog) takes the input while the screen below waits.
+  const auto shown = game.content().Screens();
+  const bool host_on_top = !shown.empty() && shown.back().name.rfind("Host ", 0) == 0;
+  const bool on = !top || host_on_top || !top->raycaster || top->raycaster->IsActiveAndEnabled();
   if (on || top != top_) {
     top_ = top;
     off_since_ = on ? -1 : now;

@@ -56,6 +56,16 @@ std::optional<DesktopHostConfig> ParseDesktopHostConfig(const std::string& json_
         c.app_info[key] = value.is_string() ? value.get<std::string>() : value.dump();
       }
     }
+    if (auto ads = doc.find("ads"); ads != doc.end()) {
+      if (!ads->is_object()) throw std::runtime_error("\"ads\" must be an object");
+      Read(*ads, "fill", c.ads.fill);
+      Read(*ads, "load_seconds", c.ads.load_seconds);
+      Read(*ads, "fail_show", c.ads.fail_show);
+      Read(*ads, "offline", c.ads.offline);
+      Read(*ads, "video_seconds", c.ads.video_seconds);
+      Read(*ads, "skip_seconds", c.ads.skip_seconds);
+      Read(*ads, "retry_seconds", c.ads.retry_seconds);
+    }
     if (auto sdk = doc.find("sdk_config"); sdk != doc.end()) {
       if (!sdk->is_object()) throw std::runtime_error("\"sdk_config\" must be an object");
       c.sdk_config_json = sdk->dump();

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "host/desktop/test_ad_network.h"
+
 namespace host {
 
 // The desktop host's configuration; the defaults are those of the shipped file.
@@ -31,6 +33,8 @@ struct DesktopHostConfig {
   // The host's own exit dialog also when the game already asked the player
   // (to try the host's side of leaving); off, the host confirms at once.
   bool exit_dialog = false;
+  // The test-ad network's behaviour ("ads": fill, load_seconds, fail_show, offline, video_seconds, skip_seconds).
+  TestAdNetworkConfig ads;
   // The cursor control test's group for the data folder ("on", "off", "out"); empty leaves it as stored.
   std::string ab_cursor;
 };
