@@ -275,19 +275,25 @@ class RatioReporter : public benchmark::ConsoleReporter {
       // Repeated: the median; once: the run itself.
       if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
       if (r.run_type == Run::RT_Iteration && r.repetitions > 1) continue;
-      times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+      times_[r.run_name.function_name] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
     }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     auto floor = times_.find("BM_FloorFullRedraw");
-    if (floor == times_.end() || floor->second <= 0) return;
-    std::printf("\n%-36s %10s %8s\n", "case", "ms", "x floor");
-    for (const auto& [name, ms] : times_) std::printf("%-36s %10.3f %8.2f\n", name.c_str(), ms, ms / floor->second);
+    if (floor == times_.end() || floor->second.real <= 0 || floor->second.cpu <= 0) return;
+    // On a busy machine the wall clock also counts time the process waited for a core.
+    std::printf("\n%-36s %9s %8s %9s %8s\n", "case", "real ms", "x floor", "cpu ms", "x floor");
+    for (const auto& [name, t] : times_)
+      std::printf("%-36s %9.3f %8.2f %9.3f %8.2f\n", name.c_str(), t.real, t.real / floor->second.real, t.cpu,
+                  t.cpu / floor->second.cpu);
   }
 
  private:
-  std::map<std::string, double> times_;
+  struct Times {
+    double real = 0, cpu = 0;
+  };
+  std::map<std::string, Times> times_;
 };
 
 }  // namespace

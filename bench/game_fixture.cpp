@@ -7,6 +7,8 @@
 
 #include "app/game_screens.h"
 #include "app/game_services.h"
+#include "app/options.h"
+#include "app/window_frontend.h"
 #include "board/cross_cell.h"
 #include "board/cross_column.h"
 #include "board/cross_grid.h"
@@ -52,12 +54,24 @@ std::unique_ptr<GameFixture> GameFixture::Create(const Setup& setup, std::string
     return nullptr;
   }
   f->data_dir_ = tmpl;
-  f->target_ = engine::OffscreenTarget::Create(kGameScreen, error);
-  if (f->target_) f->target_->renderer().set_damage_tracking(!setup.full_redraw);
-  if (!f->target_) return nullptr;
-  f->fonts_ = std::make_unique<engine::FontLibrary>();
   engine::DeviceEmulation phone{engine::DeviceClass::Phone, false};
-  f->runtime_ = std::make_unique<engine::Runtime>(phone.Describe(kGameScreen, 160, "en"), f->fonts_.get());
+  engine::DeviceInfo device = phone.Describe(kGameScreen, 160, "en");
+  if (setup.window) {
+    nonogram::app::Options options;
+    options.renderer = nonogram::app::RendererChoice::Software;
+    options.redraw_full = setup.full_redraw;
+    f->window_ = nonogram::app::WindowFrontend::Create(options, "en", error);
+    if (!f->window_) return nullptr;
+    f->renderer_ = dynamic_cast<engine::SdlRenderer*>(&f->window_->renderer());
+    device = f->window_->Device();
+  } else {
+    f->target_ = engine::OffscreenTarget::Create(kGameScreen, error);
+    if (!f->target_) return nullptr;
+    f->renderer_ = &f->target_->renderer();
+    f->renderer_->set_damage_tracking(!setup.full_redraw);
+  }
+  f->fonts_ = std::make_unique<engine::FontLibrary>();
+  f->runtime_ = std::make_unique<engine::Runtime>(device, f->fonts_.get());
   f->services_ = nonogram::app::GameServices::Create({NONOGRAM_BENCH_ASSETS, f->data_dir_, "en", false}, *f->runtime_,
                                                      *f->fonts_, error);
   if (!f->services_) return nullptr;
@@ -94,6 +108,7 @@ GameFixture::~GameFixture() {
   runtime_.reset();
   fonts_.reset();
   target_.reset();
+  window_.reset();
   if (!data_dir_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(data_dir_, ec);
@@ -107,15 +122,22 @@ void GameFixture::Run(double seconds) {
 }
 
 void GameFixture::Draw() {
-  runtime_->Draw(target_->renderer(), kClear);
-  target_->renderer().Present();
+  runtime_->Draw(*renderer_, kClear);
+  if (window_) window_->Present();
+  else renderer_->Present();
 }
+
+void GameFixture::PumpWindowEvents() {
+  if (window_) window_->PumpEvents(*runtime_);
+}
+
+unsigned GameFixture::window_id() const { return window_ ? SDL_GetWindowID(window_->window()) : 0; }
 
 void GameFixture::MarkDirty() { runtime_->scene().MarkDirty(); }
 
 nonogram::CrossGrid& GameFixture::grid() { return *game_->grid(); }
 
-engine::SdlRenderer& GameFixture::renderer() { return target_->renderer(); }
+engine::SdlRenderer& GameFixture::renderer() { return *renderer_; }
 
 nonogram::CrossCell& GameFixture::Cell(engine::Vec2i c) { return *grid().GetCell(c.x, c.y); }
 

@@ -28,6 +28,7 @@ class GameController;
 namespace app {
 class GameScreens;
 class GameServices;
+class WindowFrontend;
 }  // namespace app
 }  // namespace nonogram
 
@@ -43,6 +44,9 @@ class GameFixture {
     int difficulty = nonogram::kDifficultyExtra;  // the 15 x 15 set
     bool classic = false;                         // the classic mode without lives
     bool full_redraw = false;                     // every frame drawn whole (--redraw full)
+    // In a window with SDL's software renderer (the display SDL_VIDEODRIVER picks), the
+    // size of the phone's default window, instead of the offscreen target.
+    bool window = false;
   };
   // The game started and its game screen open; null with a message in `error`.
   static std::unique_ptr<GameFixture> Create(const Setup& setup, std::string* error);
@@ -59,6 +63,10 @@ class GameFixture {
   void Draw();
   // Marks the whole scene changed, as a screen change would.
   void MarkDirty();
+  // Hands the window's queued events to the runtime, as the main loop does (window only).
+  void PumpWindowEvents();
+  // The window's id for SDL events (window only; 0 otherwise).
+  unsigned window_id() const;
 
   engine::Runtime& runtime() { return *runtime_; }
   nonogram::GameController& game() { return *game_; }
@@ -87,6 +95,8 @@ class GameFixture {
 
   std::string data_dir_;
   std::unique_ptr<engine::OffscreenTarget> target_;
+  std::unique_ptr<nonogram::app::WindowFrontend> window_;
+  engine::SdlRenderer* renderer_ = nullptr;
   std::unique_ptr<engine::FontLibrary> fonts_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<nonogram::app::GameServices> services_;

@@ -37,6 +37,8 @@ class WindowFrontend final : public Frontend {
   engine::DeviceInfo Device() const override;
   // The renderer chosen ("software" or the accelerated driver's name).
   const std::string& renderer_name() const { return renderer_name_; }
+  // The SDL window (benchmarks address events to it).
+  SDL_Window* window() const { return window_; }
 
  private:
   WindowFrontend() = default;
