@@ -237,6 +237,36 @@ TTF_Font* FontLibrary::Get(FontFace face, int size_px, bool bold) {
   return font;
 }
 
+Vec2i FontLibrary::MeasureRun(FontFace face, int size_px, bool bold, const std::string& text) {
+  if (text.empty()) return {};
+  std::string key;
+  key.reserve(text.size() + 8);
+  key.push_back(static_cast<char>(face));
+  key.push_back(bold ? 'b' : 'r');
+  key.append(reinterpret_cast<const char*>(&size_px), sizeof size_px);
+  key.append(text);
+  if (auto it = measured_.find(key); it != measured_.end()) return it->second;
+  Vec2i size;
+  TTF_Font* font = Get(face, size_px, bold);
+  if (!font || TTF_SizeUTF8(font, text.c_str(), &size.x, &size.y) != 0) size = {};
+  // Texts a game shows are few; a long run of different ones starts the memory afresh.
+  if (measured_.size() >= 8192) measured_.clear();
+  measured_.emplace(std::move(key), size);
+  return size;
+}
+
+FontLibrary::Metrics FontLibrary::FontMetrics(FontFace face, int size_px, bool bold) {
+  const Key key{static_cast<int>(face), size_px, bold};
+  if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
+  Metrics m;
+  if (TTF_Font* font = Get(face, size_px, bold)) {
+    m = {true, TTF_FontAscent(font), TTF_FontHeight(font), TTF_FontLineSkip(font)};
+  }
+  if (metrics_.size() >= 1024) metrics_.clear();
+  metrics_.emplace(key, m);
+  return m;
+}
+
 TTF_Font* FontLibrary::Open(const FontFile& file, FontFace face, int size_px, bool bold) {
   TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size_px, file.index);
   if (!font) {

@@ -10,10 +10,13 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "engine/base/math.h"
 
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;
@@ -95,6 +98,18 @@ class FontLibrary {
   // The open font for a face at a pixel size (≥ 1), bold applied; nullptr when no font
   // exists. The pointer stays valid until max_open_fonts other fonts have been opened.
   TTF_Font* Get(FontFace face, int size_px, bool bold);
+  // Width and height in pixels of one run of text in one font (TTF_SizeUTF8; zero
+  // without a font). Remembered per (face, size, bold, text): a label laid out again,
+  // and the sizes best fit tries, measure each run once without opening its font.
+  Vec2i MeasureRun(FontFace face, int size_px, bool bold, const std::string& text);
+  // Number of measurements remembered.
+  size_t measured_runs() const { return measured_.size(); }
+  // The vertical metrics of a font, remembered like MeasureRun's (`found` false without one).
+  struct Metrics {
+    bool found = false;
+    int ascent = 0, height = 0, line_skip = 0;
+  };
+  Metrics FontMetrics(FontFace face, int size_px, bool bold);
 
   // Splits UTF-8 text into runs by script, each with the face that draws it; adjacent
   // runs never share a face. Spaces, digits, punctuation and other characters common
@@ -134,6 +149,8 @@ class FontLibrary {
   std::list<Entry> lru_;  // front = most recently used
   std::map<Key, std::list<Entry>::iterator> index_;
   size_t fonts_opened_ = 0;
+  std::unordered_map<std::string, Vec2i> measured_;  // MeasureRun's results by face, size, bold and text
+  std::map<Key, Metrics> metrics_;
 };
 
 }  // namespace engine

@@ -58,25 +58,13 @@ SourceLine MakeSourceLine(FontLibrary& fonts, const RichLine& line, const std::s
 
 // ---- Measuring ----
 
-struct Extent {
-  int width = 0, height = 0;
-};
-
-Extent MeasureRun(TTF_Font* font, const std::string& text) {
-  Extent e;
-  if (!font || text.empty()) return e;
-  if (TTF_SizeUTF8(font, text.c_str(), &e.width, &e.height) != 0) return {};
-  return e;
-}
-
 // Width of the line's text in [begin, end) as it would be drawn.
 float RangeWidth(FontLibrary& fonts, const SourceLine& line, int size_px, size_t begin, size_t end) {
   float width = 0;
   for (const Piece& piece : line.pieces) {
     const size_t b = std::max(begin, piece.begin), e = std::min(end, piece.end);
     if (b >= e) continue;
-    width += static_cast<float>(
-        MeasureRun(fonts.Get(piece.face, size_px, piece.rich->bold), line.text.substr(b, e - b)).width);
+    width += static_cast<float>(fonts.MeasureRun(piece.face, size_px, piece.rich->bold, line.text.substr(b, e - b)).x);
   }
   return width;
 }
@@ -185,7 +173,7 @@ LayoutLine BuildLine(FontLibrary& fonts, const SourceLine& line, Range range, in
   for (const Piece& piece : line.pieces) {
     const size_t b = std::max(range.begin, piece.begin), e = std::min(range.end, piece.end);
     if (b >= e) continue;
-    TTF_Font* font = fonts.Get(piece.face, size_px, piece.rich->bold);
+    const FontLibrary::Metrics metrics = fonts.FontMetrics(piece.face, size_px, piece.rich->bold);
     PlacedRun run;
     run.text = line.text.substr(b, e - b);
     run.face = piece.face;
@@ -194,12 +182,12 @@ LayoutLine BuildLine(FontLibrary& fonts, const SourceLine& line, Range range, in
     run.color = piece.rich->color;
     run.has_color = piece.rich->has_color;
     run.tag_color = piece.rich->color;
-    const Extent extent = MeasureRun(font, run.text);
+    const Vec2i extent = fonts.MeasureRun(piece.face, size_px, piece.rich->bold, run.text);
     run.x = out.width;
-    run.width = static_cast<float>(extent.width);
-    run.height = static_cast<float>(extent.height);
+    run.width = static_cast<float>(extent.x);
+    run.height = static_cast<float>(extent.y);
     // Until the line's baseline is known, `top` holds the run's ascent.
-    run.top = font ? static_cast<float>(TTF_FontAscent(font)) : 0.f;
+    run.top = metrics.found ? static_cast<float>(metrics.ascent) : 0.f;
     *max_ascent = std::max(*max_ascent, run.top);
     *max_below = std::max(*max_below, run.height - run.top);
     out.width += run.width;
@@ -219,10 +207,10 @@ TextLayout LayoutText(FontLibrary& fonts, const std::string& text, const TextSty
 
   // Every line's baseline follows the Latin face's metrics, whatever scripts it holds,
   // so that mixed-script lines share one baseline and line pitch.
-  TTF_Font* latin = fonts.Get(FontFace::Latin, size_px, false);
-  const float latin_ascent = latin ? static_cast<float>(TTF_FontAscent(latin)) : size_px * 0.8f;
-  const float latin_height = latin ? static_cast<float>(TTF_FontHeight(latin)) : size_px * 1.2f;
-  const float latin_skip = latin ? static_cast<float>(TTF_FontLineSkip(latin)) : latin_height;
+  const FontLibrary::Metrics latin = fonts.FontMetrics(FontFace::Latin, size_px, false);
+  const float latin_ascent = latin.found ? static_cast<float>(latin.ascent) : size_px * 0.8f;
+  const float latin_height = latin.found ? static_cast<float>(latin.height) : size_px * 1.2f;
+  const float latin_skip = latin.found ? static_cast<float>(latin.line_skip) : latin_height;
   layout.line_height = latin_skip * style.line_spacing;
 
   const std::vector<RichLine> rich = style.rich ? ParseRichText(text, style.color, style.bold)
