@@ -10,6 +10,7 @@
 #include "host/desktop_host.h"
 #include "host/host_classes.h"
 #include "marketing/ad_placement.h"
+#include "marketing/marketing.h"
 #include "services/sdk_proxy.h"
 #include "services/sdk_proxy_controller.h"
 #include "ui/toast.h"
@@ -37,6 +38,11 @@ GameAds::GameAds(engine::Runtime& runtime, GameServices& services, AdPlacement& 
   bootstrap_ = scene.CreateObject(AdsManagerDemo::kObjectName)
                    ->AddComponent<AdsManagerDemo>([&placement](AdsManager& m) { placement.SetupAds(m); },
                                                   &services.graph().host_messages());
+  // The screen the player is on goes to the host's ad layer, which shows its ads over it.
+  services.marketing().SetScreenReporter([&services](const std::string& tracked_name) {
+    services.host().CallStatic(host::names::kGameUtils, host::names::kSetAppScreen,
+                               {host::HostValue::Text(tracked_name)});
+  });
   // The thresholds are the host's app information, read at every request.
   placement.hooks().app_info = [&services](const std::string& key, const std::string& fallback) {
     return services.sdk_controller().GetAppInfo(key, fallback);
@@ -68,6 +74,7 @@ std::string GameAds::DescribeJson() const {
 }
 
 GameAds::~GameAds() {
+  services_.marketing().SetScreenReporter(nullptr);
   placement_.ClearAds();
   engine::Scene& scene = runtime_.scene();
   for (engine::Component* c : {static_cast<engine::Component*>(bootstrap_), static_cast<engine::Component*>(controller_)})

@@ -461,6 +461,9 @@ void GameController::Awake() {
   // Leaving the board keeps the puzzle for "Continue": the moves since the last save are not lost.
   screen->onHide.AddListener([this] {
     if (HasGame()) SaveCurrentGame();
+    // The banner belongs to the board: it goes when the board does.
+    MenuController* stack = Stack();
+    if (stack && stack->hooks().setBanner) stack->hooks().setBanner(false);
   });
 }
 
