@@ -425,6 +425,8 @@ void GameController::OnApplicationFocus(bool focused) {
 }
 
 void GameController::OnApplicationPause(bool paused) {
+  // Going to the background drops a cursor line as a lost focus does.
+  if (paused && IsPenControl()) OnTouchCancel_Pen();
   if (paused) {
     pausedAt_ = Now();
     if (!IsFinished() && object().active_in_hierarchy()) SaveCurrentGame();

@@ -247,22 +247,28 @@ TEST_F(CursorControlTest, TheCursorStaysTwoUnitsInsideEveryEdge) {
   }
 }
 
-TEST_F(CursorControlTest, FocusLostWhileDrawingCancelsTheLineAndChangesNoCell) {
-  Open();
-  const std::string before = States();
-  LongPress();
-  Move(3, 0);
-  ASSERT_FALSE(game->PenPreview().empty());
-  runtime->Focus(false);
-  Frame();
-  EXPECT_FALSE(game->penControl().isDrawMode);
-  EXPECT_TRUE(game->PenPreview().empty());
-  EXPECT_EQ(grid->GetCell(6, 5)->image->color(), engine::Color::White()) << "the preview is gone";
-  // The release the game sees afterwards applies nothing either.
-  runtime->Focus(true);
-  Up();
-  Run(0.3);
-  EXPECT_EQ(States(), before);
+TEST_F(CursorControlTest, FocusLostOrPausedWhileDrawingCancelsTheLineAndChangesNoCell) {
+  for (const bool pause : {false, true}) {
+    SCOPED_TRACE(pause ? "paused" : "focus lost");
+    Open();
+    const std::string before = States();
+    LongPress();
+    Move(3, 0);
+    ASSERT_FALSE(game->PenPreview().empty());
+    if (pause) runtime->Pause(true);
+    else runtime->Focus(false);
+    Frame();
+    EXPECT_FALSE(game->penControl().isDrawMode);
+    EXPECT_TRUE(game->PenPreview().empty());
+    EXPECT_EQ(grid->GetCell(6, 5)->image->color(), engine::Color::White()) << "the preview is gone";
+    // The release the game sees afterwards applies nothing either.
+    if (pause) runtime->Pause(false);
+    else runtime->Focus(true);
+    Up();
+    Run(0.3);
+    EXPECT_EQ(States(), before);
+    ABCursor::ResetForTests();
+  }
 }
 
 TEST_F(CursorControlTest, AResizedScreenKeepsTheCursorOnItsCellAndRescalesThePointer) {
