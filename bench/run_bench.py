@@ -6,6 +6,9 @@ Measured side by side, alternating runs, medians reported:
              the board demo, the splash, and the main menu's first frame less
              the splash's fixed 1 s wait
   memory     resident memory of the window with a 15 x 15 board, and headless
+  Start-up ratios are taken per round (the game's runs against the floor's run
+  of the same round, so a busy moment of the machine weighs on both) and
+  their median is reported next to the ratio of the medians.
   idle CPU   CPU time over a stretch at rest, as a share of one core: the
              floor, the board demo, the main menu, and the game screen with a
              15 x 15 puzzle reached by a script (main menu, Play, the 15 x 15
@@ -41,6 +44,8 @@ SPLASH_WAIT = 1.0
 MENU_AFTER = 0.8
 # Targets of the measures that have one.
 TARGET_MENU_RATIO = 2.0
+TARGET_FIRST_FRAME_RATIO = 1.25
+TARGET_MEMORY_RATIO = 2.0
 TARGET_GAME_IDLE = 0.05
 
 # Main menu, Play, the 15 x 15 difficulty; the dump is written last, so its
@@ -219,6 +224,7 @@ def main():
     xvfb = start_xvfb()
     try:
         starts = {"floor": [], "board": [], "splash": [], "menu": []}
+        rounds = {"board": [], "splash": [], "menu": []}  # each round's ratio to that round's floor
         for _ in range(args.runs):
             for name, cmd in (("floor", floor_cmd), ("board", board_cmd), ("game", menu_cmd)):
                 # Only the game's runs need the probe: the floor and the board report their first frame.
@@ -232,6 +238,8 @@ def main():
                         starts[name].append((t - run.t0) * 1000)
                 finally:
                     run.stop()
+            for name in rounds:
+                rounds[name].append(ratio(starts[name][-1], starts["floor"][-1]))
 
         mem = {}
         idle = {}
@@ -264,6 +272,7 @@ def main():
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         headless_rss = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024.0
         med = {k: statistics.median(v) for k, v in starts.items()}
+        round_med = {k: statistics.median(v) for k, v in rounds.items()}
 
         print("start-up to first frame (median of %d): floor %.1f ms, board %.1f ms (ratio %.2f), "
               "splash %.1f ms (ratio %.2f)"
@@ -273,6 +282,10 @@ def main():
               "(min %.1f, max %.1f), ratio to the floor %.2f"
               % (SPLASH_WAIT, args.runs, med["menu"], min(starts["menu"]), max(starts["menu"]),
                  ratio(med["menu"], med["floor"])))
+        print("per-round ratios to the floor (median of %d rounds): board %.2f, splash %.2f, main menu %.2f"
+              % (args.runs, round_med["board"], round_med["splash"], round_med["menu"]))
+        for name in ("board", "splash", "menu"):
+            print("  %-6s %s" % (name, " ".join("%.2f" % r for r in rounds[name])))
         print("resident memory (window): floor %.1f MiB, board 15x15 %.1f MiB (ratio %.2f), "
               "game screen 15x15 %.1f MiB (ratio %.2f)"
               % (mem["floor"], mem["board"], ratio(mem["board"], mem["floor"]), mem["screen"],
@@ -287,18 +300,19 @@ def main():
             print("  %-18s %.3f %%  (%d frames)%s" % (labels[name], total, frames, "  [" + busy + "]" if busy else ""))
 
         floor_idle = idle["floor"][0]
+        # Start-up ratios: the median of the per-round ratios.
         rows = [
             ("start-up, main menu's first frame less 1 s (ms)", med["menu"], med["floor"],
-             "%.2f" % ratio(med["menu"], med["floor"]), "<= %.0fx floor" % TARGET_MENU_RATIO),
+             "%.2f" % round_med["menu"], "<= %.0fx floor" % TARGET_MENU_RATIO),
             ("start-up, splash's first frame (ms)", med["splash"], med["floor"],
-             "%.2f" % ratio(med["splash"], med["floor"]), "-"),
+             "%.2f" % round_med["splash"], "<= %.2fx floor" % TARGET_FIRST_FRAME_RATIO),
             ("start-up, board demo's first frame (ms)", med["board"], med["floor"],
-             "%.2f" % ratio(med["board"], med["floor"]), "-"),
+             "%.2f" % round_med["board"], "-"),
             ("CPU at rest, game screen 15x15 (% core)", idle["screen"][0], floor_idle, "-",
              "< %.2f %%" % TARGET_GAME_IDLE),
             ("CPU at rest, main menu (% core)", idle["menu"][0], floor_idle, "-", "-"),
             ("resident memory, game screen 15x15 (MiB)", mem["screen"], mem["floor"],
-             "%.2f" % ratio(mem["screen"], mem["floor"]), "-"),
+             "%.2f" % ratio(mem["screen"], mem["floor"]), "<= %.0fx floor" % TARGET_MEMORY_RATIO),
         ]
         print()
         print("| measure | game | floor | ratio | target |")

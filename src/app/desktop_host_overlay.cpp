@@ -61,7 +61,12 @@ void DesktopHostOverlay::Build(engine::UiContext* ui) {
   canvas->set_match(0);
   canvas->set_sort_order(kSortOrder);
   root.AddComponent<engine::InputReceiver>();
+}
 
+// Built on first use: most runs never show it, and laying out its texts is
+// most of what the overlay would cost at start-up.
+void DesktopHostOverlay::BuildDialog() {
+  SceneObject& root = object();
   dialog_ = root.AddChild("HostExitDialog");
   dialog_->rect().Stretch();
   dialog_group_ = dialog_->AddComponent<engine::CanvasGroup>();
@@ -116,6 +121,7 @@ bool DesktopHostOverlay::exit_dialog_open() const { return dialog_ && dialog_->a
 void DesktopHostOverlay::ShowExitDialog(std::function<void(bool)> answer) {
   answer_ = std::move(answer);
   if (exit_dialog_open()) return;
+  if (!dialog_) BuildDialog();
   ShowText(title_, kTitleKey, kTitleFallback);
   ShowText(message_, kMessageKey, kMessageFallback);
   ShowText(confirm_text_, kConfirmKey, kConfirmFallback);

@@ -61,7 +61,8 @@ class DesktopHostOverlay : public engine::Component, public host::DesktopHostPre
 
   // The toasts' overlay.
   ToastOverlay* toasts() const { return toasts_; }
-  // The dialog's object ("HostExitDialog"), inactive while closed.
+  // The dialog's object ("HostExitDialog"), inactive while closed; null until it
+  // is first opened (it is built then, not at start-up).
   engine::SceneObject* dialog() const { return dialog_; }
 
   // The overlay holds a pending answer and scene references: it is never copied.
@@ -69,6 +70,7 @@ class DesktopHostOverlay : public engine::Component, public host::DesktopHostPre
 
  private:
   void Build(engine::UiContext* ui);
+  void BuildDialog();
   // Shows `key`'s translation, or `fallback` while the table has no text for it.
   static void ShowText(LocalizedText* text, const std::string& key, const std::string& fallback);
 
