@@ -6,7 +6,9 @@ the play screens, on a phone in portrait and a tablet in landscape:
   animation), no_lives (the offer and the countdown), no_solution, no_hints,
   keyboard_line (a line drawn with Shift and its counter), keyboard_cursor,
   keys_help, cursor_info (the cursor mode's introduction), cursor_line (the
-  cursor mode: a long press drawing a line, its preview and counter).
+  cursor mode: a long press drawing a line, its preview and counter),
+  ad_rewarded (the desktop's test video mid-countdown), ad_interstitial (the
+  test interstitial after a win), ad_banner (the test banner under the board).
 
 Usage: scripts/screenshots.py [--binary build/src/app/nonogram] [--out DIR]
 Each run starts from a fresh data folder, so the first puzzles are played.
@@ -28,6 +30,8 @@ CLASSIC_ON = ("wait 1.5\nbutton ButtonSettings\nwait 1\nbutton ButtonGameMode\nw
 
 # The cursor control mode: offered to this data folder, its introduction read, chosen in the header.
 CURSOR_ARGS = ["--ab-cursor", "on"]
+# No test ad fills: the screens that show what the game does without a video.
+NO_ADS = ["--ads", "fill=0"]
 CURSOR_ON = (OPEN_MEDIUM + "button ButtonAction\nwait 0.5\nbutton ButtonAction\nwait 0.5\n"
              "button ButtonAction\nwait 0.5\nbutton ButtonCursorMode\nwait 0.5\n")
 
@@ -74,9 +78,16 @@ def scripts(out, width, solution, step):
     yield "game_lives", OPEN_MEDIUM + play_some + tap(empty[0], 2) + shot("game_lives")
     yield "game_classic", CLASSIC_ON + play_some + tap(empty[0], 0.5) + shot("game_classic")
     yield "mistake", OPEN_MEDIUM + play_some + tap(empty[0], 0.12) + shot("mistake")
-    yield "win", OPEN_MEDIUM + "".join(tap(c) for c in filled) + "wait 9\n" + shot("win")
+    solve = "".join(tap(c) for c in filled)
+    yield "win", OPEN_MEDIUM + solve + "wait 9\n" + shot("win"), NO_ADS
     yield "no_lives", (OPEN_MEDIUM + "".join(tap(c, 2) for c in empty[:3]) + shot("no_lives")
-                       + "button ButtonRestore\nwait 3.2\n" + shot("no_lives_countdown"))
+                       + "button ButtonRestore\nwait 3.2\n" + shot("no_lives_countdown")), NO_ADS
+    # The desktop host's test ads: a video bought for a hint, the interstitial after a win, the banner.
+    yield "ad_rewarded", OPEN_MEDIUM + "button ButtonFreeHint\nwait 2.2\n" + shot("ad_rewarded")
+    after_win = OPEN_MEDIUM + solve + "wait 4.5\n"
+    yield "ad_interstitial", after_win + "wait 1\n" + shot("ad_interstitial")
+    yield "ad_banner", (after_win + "wait 4\nbutton HostAdClose\nwait 3\nbutton ButtonNewGame\nwait 1\n"
+                        "button ButtonDifficulty1\nwait 2\n" + play_some + "wait 0.5\n" + shot("ad_banner"))
     # Every dot placed, one of them on an empty cell: the classic mode's warning.
     yield "no_solution", (CLASSIC_ON + "".join(tap(c, 0.03) for c in filled[:-1] + [empty[0]]) + "wait 1\n"
                           + shot("no_solution"))

@@ -53,10 +53,12 @@ float DesktopAdOverlay::BannerHeightPixels(float dpi, bool tablet) {
 }
 
 DesktopAdOverlay* DesktopAdOverlay::Create(engine::Scene& scene, engine::UiContext* ui,
-                                           std::function<void(bool)> set_focus) {
+                                           std::function<void(bool)> set_focus,
+                                           std::function<engine::Vec2i()> screen_size) {
   SceneObject* root = scene.CreateObject("Host Ad Overlay");
   auto* overlay = root->AddComponent<DesktopAdOverlay>();
   overlay->set_focus_ = std::move(set_focus);
+  overlay->screen_size_ = std::move(screen_size);
   overlay->Build(ui);
   return overlay;
 }
@@ -117,12 +119,14 @@ void DesktopAdOverlay::Build(engine::UiContext* ui) {
   banner_->rect().set_pivot({0.5f, 0});
   banner_->AddComponent<engine::Image>()->set_color(kBannerFill);
   banner_->AddComponent<engine::InputReceiver>();
-  engine::Image* chip = MakeBox(*banner_, "Label", {170, 52}, theme::kGold, 26);
-  chip->object().rect().set_anchors({0, 0.5f}, {0, 0.5f});
-  chip->object().rect().set_anchored_position({30 + 85, 0});
+  // The strip's content, drawn for a strip kBannerDesignHeight high and scaled to the real one.
+  banner_content_ = banner_->AddChild("Content");
+  banner_content_->rect().SetFixedSize({theme::kReferenceWidth, kBannerDesignHeight});
+  engine::Image* chip = MakeBox(*banner_content_, "Label", {170, 52}, theme::kGold, 26);
+  chip->object().rect().set_anchored_position({-theme::kReferenceWidth / 2 + 30 + 85, 0});
   Words(chip->object(), "Text", "test ad", theme::TextRole::Caption, {170, 52}, theme::kInk);
-  LocalizedText* line = Words(*banner_, "Text", "Gridbloom test banner", theme::TextRole::Body, {700, 80}, theme::kInk);
-  line->object().rect().set_anchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  LocalizedText* line =
+      Words(*banner_content_, "Text", "Gridbloom test banner", theme::TextRole::Body, {700, 80}, theme::kInk);
   line->object().rect().set_anchored_position({60, 0});
   banner_->SetActive(false);
 }
@@ -136,6 +140,11 @@ void DesktopAdOverlay::ShowTestAd(const host::TestAdView& view, std::function<vo
   const bool video = view.kind == host::TestAdKind::Rewarded;
   title_->SetText(video ? "Test video" : "Test ad");
   if (opening) {
+    // Fitted to the shorter side, so a landscape window shows the whole ad.
+    if (auto* canvas = object().GetComponent<engine::Canvas>()) {
+      const engine::Vec2i px = screen_size_ ? screen_size_() : engine::Vec2i{1, 1};
+      canvas->set_match(px.x > px.y ? 1.f : 0.f);
+    }
     // Over the screens opened since, and under the exit dialog made before.
     object().SetAsLastSibling();
     screen_->SetActive(true);
@@ -157,6 +166,8 @@ void DesktopAdOverlay::ShowTestAd(const host::TestAdView& view, std::function<vo
 
 void DesktopAdOverlay::HideTestAd() {
   screen_->SetActive(false);
+  // The banner's height is given in units of a canvas fitted to the width.
+  if (auto* canvas = object().GetComponent<engine::Canvas>()) canvas->set_match(0);
   on_close_ = nullptr;
   scene().MarkDirty();
 }
@@ -202,6 +213,7 @@ void DesktopAdOverlay::ShowTestBanner(bool shown) {
 
 void DesktopAdOverlay::SetBannerHeight(float reference_units) {
   banner_->rect().set_size_delta({0, reference_units});
+  banner_content_->rect().set_scale(std::min(1.f, reference_units / kBannerDesignHeight));
 }
 
 }  // namespace nonogram::app

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/host_overlay_screen.h"
+#include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "host/desktop_ad_presenter.h"
 
@@ -41,7 +42,9 @@ class DesktopAdOverlay : public engine::Component, public host::DesktopAdPresent
 
   // Builds the overlay as a root object of `scene`. `set_focus` tells the
   // game it lost or regained focus; `banner_changed` hears the banner come and go.
-  static DesktopAdOverlay* Create(engine::Scene& scene, engine::UiContext* ui, std::function<void(bool)> set_focus);
+  // `screen_size` is the window's size in pixels (the ad fits its shorter side).
+  static DesktopAdOverlay* Create(engine::Scene& scene, engine::UiContext* ui, std::function<void(bool)> set_focus,
+                                  std::function<engine::Vec2i()> screen_size);
 
   // host::DesktopAdPresenter
   void ShowTestAd(const host::TestAdView& view, std::function<void()> on_close) override;
@@ -70,10 +73,14 @@ class DesktopAdOverlay : public engine::Component, public host::DesktopAdPresent
   void Press();
 
   std::function<void(bool)> set_focus_;
+  std::function<engine::Vec2i()> screen_size_;
   std::function<void()> on_close_;
   host::TestAdView view_;
   engine::SceneObject* screen_ = nullptr;
   engine::SceneObject* banner_ = nullptr;
+  engine::SceneObject* banner_content_ = nullptr;
+  // The strip's height its content is drawn for, in canvas units.
+  static constexpr float kBannerDesignHeight = 117;
   engine::SceneObject* skip_ = nullptr;
   engine::SceneObject* close_ = nullptr;
   LocalizedText* title_ = nullptr;

@@ -122,7 +122,9 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
   s->overlay_ = DesktopHostOverlay::Create(scene, &runtime.ui(), s->toasts_);
   s->host_->SetUi(s->overlay_);
   // The test ads: made before the exit dialog's overlay is raised, drawn under it.
-  s->ad_overlay_ = DesktopAdOverlay::Create(scene, &runtime.ui(), [&runtime](bool focused) { runtime.Focus(focused); });
+  s->ad_overlay_ = DesktopAdOverlay::Create(
+      scene, &runtime.ui(), [&runtime](bool focused) { runtime.Focus(focused); },
+      [&runtime] { return runtime.device().pixel_size; });
   s->host_->test_ads().Attach(&scene.scheduler(), s->ad_overlay_);
   if (!config.data_writable) {
     // Once the splash is up, so the player sees it over the game rather than over a blank window.

@@ -176,6 +176,7 @@ int Run(int argc, char** argv) {
                      : demo    ? static_cast<AppContent&>(*demo)
                                : *shown;
   OverlayContent content(base, services->host_overlay());
+  content.AddScreen(&services->ad_overlay());  // the test ads count as screens while they show
   runtime.on_key = [&content](const engine::KeyPress& key) { content.OnKey(key); };
   runtime.on_pointer_down = [&content] { content.OnPointerDown(); };
 
