@@ -89,39 +89,63 @@ void MergeDamage(std::vector<PixelRect>& rects, size_t max_rects) {
   rects = std::move(out);
 }
 
+namespace {
+
+bool Same(const DrawCommand& a, const DrawCommand& b) { return a.hash == b.hash && a.signature == b.signature; }
+
+}  // namespace
+
 std::vector<PixelRect> FindDamage(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& after,
                                   const PixelRect& screen, size_t max_rects) {
-  // Old commands by look, each look's positions in drawing order.
-  struct Positions {
-    std::vector<int> at;
-    size_t next = 0;
-  };
-  std::unordered_map<const DrawCommand*, Positions, SignatureHash, SameSignature> old_by_look;
-  old_by_look.reserve(before.size());
-  for (size_t i = 0; i < before.size(); ++i) old_by_look[&before[i]].at.push_back(static_cast<int>(i));
-
   std::vector<PixelRect> rects;
-  std::vector<char> kept(before.size(), 0);
-  // A new command is kept when an unused old one looks the same and comes after the
-  // last kept one, so kept commands paint in the same order as before.
-  int last = -1;
-  for (const DrawCommand& c : after) {
-    auto it = old_by_look.find(&c);
-    int match = -1;
-    if (it != old_by_look.end()) {
-      Positions& p = it->second;
-      while (p.next < p.at.size() && p.at[p.next] <= last) ++p.next;
-      if (p.next < p.at.size()) match = p.at[p.next++];
+  // Commonly only looks change, not the number of calls: then each call is kept when
+  // it looks as it did at its place, which keeps the order too.
+  if (before.size() == after.size()) {
+    for (size_t i = 0; i < after.size(); ++i)
+      if (!Same(before[i], after[i])) {
+        rects.push_back(before[i].bounds);
+        rects.push_back(after[i].bounds);
+      }
+  } else {
+    // Calls came or went: the same start and end are kept as they are; in between, a
+    // new command is kept when an unused old one looks the same and comes after the
+    // last kept one, so kept commands paint in the same order as before.
+    size_t head = 0, tail = 0;
+    while (head < before.size() && head < after.size() && Same(before[head], after[head])) ++head;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           Same(before[before.size() - 1 - tail], after[after.size() - 1 - tail]))
+      ++tail;
+    const size_t old_end = before.size() - tail, new_end = after.size() - tail;
+    // Old commands by look, each look's positions in drawing order.
+    struct Positions {
+      std::vector<int> at;
+      size_t next = 0;
+    };
+    std::unordered_map<const DrawCommand*, Positions, SignatureHash, SameSignature> old_by_look;
+    old_by_look.reserve(old_end - head);
+    for (size_t i = head; i < old_end; ++i) old_by_look[&before[i]].at.push_back(static_cast<int>(i));
+    std::vector<char> kept(before.size(), 0);
+    int last = -1;
+    for (size_t j = head; j < new_end; ++j) {
+      const DrawCommand& c = after[j];
+      auto it = old_by_look.find(&c);
+      int match = -1;
+      if (it != old_by_look.end()) {
+        Positions& p = it->second;
+        while (p.next < p.at.size() && p.at[p.next] <= last) ++p.next;
+        if (p.next < p.at.size()) match = p.at[p.next++];
+      }
+      if (match < 0) {
+        rects.push_back(c.bounds);
+        continue;
+      }
+      kept[match] = 1;
+      last = match;
     }
-    if (match < 0) {
-      rects.push_back(c.bounds);
-      continue;
-    }
-    kept[match] = 1;
-    last = match;
+    for (size_t i = head; i < old_end; ++i)
+      if (!kept[i]) rects.push_back(before[i].bounds);
   }
-  for (size_t i = 0; i < before.size(); ++i)
-    if (!kept[i]) rects.push_back(before[i].bounds);
+  if (rects.empty()) return rects;
 
   // Grow the damage over clip-sensitive commands it touches, until none is cut.
   for (int round = 0;; ++round) {

@@ -55,13 +55,29 @@ struct Walker {
 
   void Draw(SceneObject& obj, const Affine& to_screen, const Rect& rect, float alpha) {
     if (!obj.active_in_hierarchy()) return;
-    if (&obj != canvas_obj)
-      if (auto* nested = obj.GetComponent<Canvas>(); nested && nested->enabled()) return;  // its own turn
-    alpha = GroupAlpha(obj, alpha);
+    // One look at each component says what it is: most are graphics, and every
+    // failed cast costs a walk of the type's bases.
+    const RectMask* mask = nullptr;
+    bool has_group = false, has_graphic = false, canvas_seen = false;
+    for (auto& c : obj.components()) {
+      Component* comp = c.get();
+      if (dynamic_cast<Graphic*>(comp)) {
+        has_graphic = true;
+        continue;
+      }
+      if (dynamic_cast<CanvasGroup*>(comp)) {
+        has_group = true;
+      } else if (auto* m = dynamic_cast<RectMask*>(comp)) {
+        if (!mask && !m->destroyed() && m->enabled()) mask = m;
+      } else if (auto* cv = dynamic_cast<Canvas*>(comp); cv && !cv->destroyed() && !canvas_seen) {
+        canvas_seen = true;
+        if (&obj != canvas_obj && cv->enabled()) return;  // a nested canvas draws in its own turn
+      }
+    }
+    if (has_group) alpha = GroupAlpha(obj, alpha);
     if (alpha <= 0) return;  // nothing below can show
-    const RectMask* mask = MaskOn(obj);
     if (mask) renderer.PushClip(mask->ScreenRect());
-    for (size_t i = 0; i < obj.components().size(); ++i) {
+    for (size_t i = 0; has_graphic && i < obj.components().size(); ++i) {
       auto* g = dynamic_cast<Graphic*>(obj.components()[i].get());
       if (!g || !g->IsActiveAndEnabled()) continue;
       if (g->DrawColor().a * alpha <= 0) continue;
