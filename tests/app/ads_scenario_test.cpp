@@ -170,6 +170,11 @@ TEST_F(AdsScenario, AWinShowsTheInterstitialThenTheBannerOnTheNextBoard) {
   EXPECT_EQ(Hints(), before + 1);
   EXPECT_EQ(Ads()["banner"]["shown"], true) << "banner_start_level 1 reached";
   EXPECT_EQ(Ads()["banner"]["position"], "BOTTOM");
+  // A video covers the game: the game loses its focus (the banner goes) and regains it when the video closes.
+  Run("button ButtonFreeHint\nwait 0.5\nexpect screens.top Host Ad Rewarded\n");
+  EXPECT_EQ(Ads()["banner"]["shown"], false);
+  Run("wait 5\nbutton HostAdClose\nwait 0.5\nexpect screens.top Game\n");
+  EXPECT_EQ(Ads()["banner"]["shown"], true);
   Run("button ButtonBack\nwait 1.5\n");
   EXPECT_NE(Top(), "Game");
   EXPECT_EQ(Ads()["banner"]["shown"], false) << "hidden off the game screen";
