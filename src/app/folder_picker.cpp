@@ -59,7 +59,17 @@ DesktopFolderPicker::~DesktopFolderPicker() {
 
 void DesktopFolderPicker::Pick(const std::string& title, const std::string& start,
                                std::function<void(std::string)> done) {
-  if (!Available() || pid_ > 0) {
+  if (Open()) {
+    done("");
+    return;
+  }
+  if (portal_.Available() && portal_.Pick(title, start, done)) return;
+  Spawn(title, start, std::move(done));
+}
+
+void DesktopFolderPicker::Spawn(const std::string& title, const std::string& start,
+                                std::function<void(std::string)> done) {
+  if (program_.empty()) {
     done("");
     return;
   }
@@ -102,6 +112,7 @@ void DesktopFolderPicker::Pick(const std::string& title, const std::string& star
 }
 
 void DesktopFolderPicker::Poll() {
+  if (portal_.Open()) portal_.Poll();
   if (pid_ <= 0) return;
   char buffer[512];
   for (;;) {
