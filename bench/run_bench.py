@@ -42,6 +42,9 @@ CLK_TCK = os.sysconf("SC_CLK_TCK")
 SPLASH_WAIT = 1.0
 # Presents this long after the splash's first frame belong to the main menu.
 MENU_AFTER = 0.8
+# The preferences of a player who has been through the tutorial.
+RETURNING_PLAYER = ('{"format": "nonogram-preferences", "version": 1, "float": {}, "int": {}, '
+                    '"text": {"__gamedata_TutorialProgress": "1x0"}}\n')
 # Targets of the measures that have one.
 TARGET_MENU_RATIO = 2.0
 TARGET_FIRST_FRAME_RATIO = 1.25
@@ -51,7 +54,7 @@ TARGET_GAME_IDLE = 0.05
 # Main menu, Play, the 15 x 15 difficulty; the dump is written last, so its
 # file appearing says the game screen is up and the script has finished.
 PLAY_SCRIPT = """\
-wait 1.5
+wait 2
 button ButtonPlay
 wait 0.8
 button ButtonDifficulty3
@@ -216,6 +219,9 @@ def main():
     if not os.path.exists(probe):
         sys.exit("run_bench: %s is missing (build the present_probe target)" % probe)
     data = tempfile.mkdtemp(prefix="nonogram-bench-")
+    # A returning player: the main menu is timed, not the first launch's tutorial over it.
+    with open(os.path.join(data, "prefs.json"), "w") as f:
+        f.write(RETURNING_PLAYER)
     board15 = ["--board-demo", "--demo-size", "15"]
     board_cmd = [game, "--data-dir", data, "--renderer", "software"] + board15
     # The game proper: its first frame is the splash; the main menu follows 1 s later.

@@ -22,8 +22,8 @@ import sys
 import tempfile
 
 DEVICES = {"phone": [], "tablet": ["--device", "tablet", "--landscape"]}
-OPEN_MEDIUM = "wait 1.5\nbutton ButtonPlay\nwait 1\nbutton ButtonDifficulty1\nwait 1.5\n"
-CLASSIC_ON = ("wait 1.5\nbutton ButtonSettings\nwait 1\nbutton ButtonGameMode\nwait 1\n"
+OPEN_MEDIUM = "wait 2\nbutton ButtonPlay\nwait 1\nbutton ButtonDifficulty1\nwait 1.5\n"
+CLASSIC_ON = ("wait 2\nbutton ButtonSettings\nwait 1\nbutton ButtonGameMode\nwait 1\n"
               "button ButtonModeClassic\nwait 1\nkey Escape\nwait 1\nkey Escape\nwait 1\n"
               "button ButtonPlay\nwait 1\nbutton ButtonDifficulty1\nwait 1.5\n")
 
@@ -35,8 +35,16 @@ NO_ADS = ["--ads", "fill=0"]
 CURSOR_ON = (OPEN_MEDIUM + "button ButtonAction\nwait 0.5\nbutton ButtonAction\nwait 0.5\n"
              "button ButtonAction\nwait 0.5\nbutton ButtonCursorMode\nwait 0.5\n")
 
+# The preferences of a player who has been through the tutorial: the game opens on the main menu.
+RETURNING_PLAYER = ('{"format": "nonogram-preferences", "version": 1, "float": {}, "int": {}, '
+                    '"text": {"__gamedata_TutorialProgress": "1x0"}}\n')
+
 
 def run(binary, device_args, script_text, data_dir):
+    if not os.path.exists(os.path.join(data_dir, "prefs.json")):
+        os.makedirs(data_dir, exist_ok=True)
+        with open(os.path.join(data_dir, "prefs.json"), "w") as f:
+            f.write(RETURNING_PLAYER)
     with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
         f.write(script_text)
         path = f.name

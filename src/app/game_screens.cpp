@@ -3,6 +3,13 @@
 #include "app/desktop_ad_overlay.h"
 #include "app/game_ads.h"
 #include "app/game_services.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
 #include "data/game_data.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/haptics.h"
@@ -16,6 +23,8 @@
 #include "marketing/marketing.h"
 #include "services/sdk_proxy_controller.h"
 #include "session/game_screen.h"
+#include "tutorial/tutorial_content.h"
+#include "tutorial/tutorial_screen.h"
 #include "ui/game_loader.h"
 #include "ui/menu_cursor_tutu.h"
 #include "ui/interface_sounds.h"
@@ -40,8 +49,19 @@ namespace nonogram::app {
 
 namespace {
 
+// The authored tutorial; without a readable one the game has no tutorial screen.
+std::shared_ptr<const TutorialContent> LoadTutorial(const std::string& assets_dir) {
+  std::vector<std::string> errors;
+  auto content = std::make_shared<TutorialContent>(
+      LoadTutorialContent(std::filesystem::path(assets_dir) / kTutorialFile, &errors));
+  for (const std::string& e : errors) engine::LogError(std::string(kTutorialFile) + ": " + e);
+  if (!errors.empty()) return nullptr;
+  return content;
+}
+
 // Every screen the game has, registered by its own code.
-void RegisterScreens(ScreenTemplates& templates) {
+void RegisterScreens(ScreenTemplates& templates, const std::string& assets_dir) {
+  RegisterTutorialScreens(templates, LoadTutorial(assets_dir));
   RegisterSplashScreen(templates);
   RegisterMainMenu(templates);
   RegisterNewGameSheet(templates);
@@ -81,7 +101,7 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
     return area;
   };
   templates_ = std::make_unique<ScreenTemplates>(runtime.scene(), &runtime.ui(), screen_services);
-  RegisterScreens(*templates_);
+  RegisterScreens(*templates_, options.assets_dir);
 
   MenuServices menu{runtime, *templates_, &services.data(), &services.marketing()};
   AdPlacementHooks ad_hooks;

@@ -16,6 +16,7 @@
 #include "app/game_ads.h"
 #include "app/game_app.h"
 #include "app/game_dump.h"
+#include "app/tutorial_dump.h"
 #include "app/game_services.h"
 #include "app/headless_frontend.h"
 #include "app/main_loop.h"
@@ -201,6 +202,7 @@ int Run(int argc, char** argv) {
     auto* stack = static_cast<ScreenStackContent*>(shown.get());
     app.AddDumpSection("game", [stack, &services] { return DescribeGameJson(stack->Game(), services->data()); });
     app.AddDumpSection("ads", [&screens] { return screens->game_ads().DescribeJson(); });
+    app.AddDumpSection("tutorial", [stack] { return DescribeTutorialJson(stack->Tutorial()); });
   }
   ScriptRunner script(std::move(commands));
   const bool scripted = !options.script.empty() || !options.replay.empty();

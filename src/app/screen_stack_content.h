@@ -10,6 +10,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "session/game_controller.h"
+#include "tutorial/game_tutorial.h"
 #include "ui/key_focus.h"
 #include "ui/keys_help.h"
 #include "ui/menu_controller.h"
@@ -26,13 +27,13 @@ class ScreenStackContent final : public AppContent {
     for (MenuScreen* s : screens_.controller().screensStack()) out.push_back({s->Name, &s->object()});
     return out;
   }
-  // The board of the game screen, when it is open.
+  // The board of the game or the tutorial screen, the upper one when both are open.
   const CrossGrid* Board() const override {
-    const GameController* game = Game();
+    const GameController* game = ShownPlay();
     return game ? game->grid() : nullptr;
   }
   const PictureData* Picture() const override {
-    const GameController* game = Game();
+    const GameController* game = ShownPlay();
     return game ? &game->picture() : nullptr;
   }
   void OnKey(const engine::KeyPress& key) override {
@@ -66,9 +67,9 @@ class ScreenStackContent final : public AppContent {
   }
 
   bool MoveLogText(std::string* text, std::string* error) const override {
-    const GameController* game = Game();
+    const GameController* game = ShownPlay();
     if (!game) {
-      *error = "the game screen is not open";
+      *error = "no board is shown";
       return false;
     }
     *text = game->Log().ToText();
@@ -93,6 +94,20 @@ class ScreenStackContent final : public AppContent {
   GameController* Game() const {
     MenuScreen* s = screens_.controller().GetActiveScreen(MenuController::kGame);
     return s ? s->object().GetComponent<GameController>() : nullptr;
+  }
+  // The tutorial's controller, when its screen is open.
+  GameTutorial* Tutorial() const {
+    MenuScreen* s = screens_.controller().GetActiveScreen(MenuController::kTutorial);
+    return s ? s->object().GetComponent<GameTutorial>() : nullptr;
+  }
+  // The upper of the two screens with a board.
+  GameController* ShownPlay() const {
+    const auto& stack = screens_.controller().screensStack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+      if ((*it)->Name == MenuController::kTutorial) return Tutorial();
+      if ((*it)->Name == MenuController::kGame) return Game();
+    }
+    return nullptr;
   }
 
  private:

@@ -220,7 +220,7 @@ void GameController::OnTouchMove_Pos(Vec2 pos) {
 }
 
 void GameController::OnTouchDown(CellCoord cell) {
-  if (!session_.board().Contains(cell)) return;
+  if (!session_.board().Contains(cell) || !CanTouchBoard()) return;
   session_.Press(cell, gestureTool_, [this](CellCoord c) { return TryToChangeCell(c); });
 }
 
@@ -235,7 +235,8 @@ bool GameController::TryToChangeCell(CellCoord cell) { return session_.ChangeCel
 void GameController::OnSessionEvent(const SessionEvent& e) {
   switch (e.kind) {
     case Kind::RightMarkOnEmpty:
-      if (Marketing* m = Analytics()) {
+      // The tutorial's moves are its own: they count for no first-move event.
+      if (Marketing* m = Analytics(); m && !IsTutorial()) {
         if (e.state == CellState::Marked && !m->IsFirstDotUsed())
           FireEvent("g_gamescreen_firstdot");
         else if (e.state == CellState::Crossed && !m->IsFirstCrossUsed())
@@ -251,13 +252,15 @@ void GameController::OnSessionEvent(const SessionEvent& e) {
     case Kind::HintSpent: OnHintSpent(e); break;
     case Kind::HintUsed: OnHintUsed(); break;
     case Kind::NoHints:
-      if (MenuController* stack = Stack()) stack->OpenMenu(MenuController::kNoHints);
+      // The tutorial hands out its own hints: it never offers the player's videos.
+      if (MenuController* stack = Stack(); stack && !IsTutorial()) stack->OpenMenu(MenuController::kNoHints);
       break;
     case Kind::BoardRedrawn: RedrawBoard(); break;
     case Kind::LivesChanged: ShowHearts(); break;
     case Kind::HintsChanged:
-      // While the board is up the session holds the stored balance; the game data keeps it.
-      if (GameData* data = Data()) data->SetHints(session_.StoredHints());
+      // While the board is up the session holds the stored balance; the game data keeps it
+      // (the tutorial's session holds none of the player's hints).
+      if (GameData* data = Data(); data && !IsTutorial()) data->SetHints(session_.StoredHints());
       CheckEnvironmentStateForHint();
       break;
     case Kind::HintModeChanged: ShowMode(); break;
@@ -366,12 +369,19 @@ void GameController::ToggleMode() {
 }
 
 void GameController::OnClickToggleMode(const engine::PointerEventData& e) {
-  if (IsFinished() || e.dragging || !parts_.modeSwitch) return;
+  if (IsFinished() || e.dragging || !parts_.modeSwitch || !CanUseSwitch()) return;
   const engine::RectTransform& rt = parts_.modeSwitch->rect();
   const Vec2 local = rt.ScreenToLocal(e.position);
   const engine::Rect r = rt.rect();
   SetMode(local.x > r.x + r.w / 2);
   session::Play(parts_.screen, Sound::ButtonClick);
+  CheckMisclick();
+}
+
+void GameController::OnClickSwitchHalf(bool dots) {
+  if (IsFinished() || !CanUseSwitch()) return;
+  // The screen plays the click of every button.
+  SetMode(dots);
   CheckMisclick();
 }
 
@@ -381,7 +391,7 @@ void GameController::OnDragStartToggleMode(const engine::PointerEventData&) {
 }
 
 void GameController::OnDragToggleMode(const engine::PointerEventData& e) {
-  if (IsFinished() || !isSwitcherDragging_ || !parts_.modeSwitch) return;
+  if (IsFinished() || !isSwitcherDragging_ || !parts_.modeSwitch || !CanUseSwitch()) return;
   const Vec2 d = e.DeltaIn(parts_.modeSwitch->rect());
   switchDelta_ = {switchDelta_.x + d.x, switchDelta_.y + d.y};
   if (std::abs(switchDelta_.x) <= kSwitchDragThreshold) return;

@@ -227,6 +227,8 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   void ToggleMode();
   // A tap on the switch: its right half selects dots, its left half crosses.
   void OnClickToggleMode(const engine::PointerEventData& e);
+  // A tap on one half of the switch ("SwitchDot", "SwitchCross").
+  void OnClickSwitchHalf(bool dots);
   // A drag on the switch begins.
   void OnDragStartToggleMode(const engine::PointerEventData& e);
   // The drag moves: past 25 units sideways it selects dots (rightwards) or crosses.
@@ -263,7 +265,7 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   // Enters or leaves hint mode and shows it.
   void SetHintMode(bool on);
   // The hint button: toggles hint mode, or asks for a video when no hint is left.
-  void ToggleHint();
+  virtual void ToggleHint();
   // Refreshes the hint button: counter, video offer, colour; re-checks every second while nothing is on offer.
   void CheckEnvironmentStateForHint();
   // The free-hint button: a video earns one of the day's free hints.
@@ -329,21 +331,28 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
  protected:
   // The session, for a derived controller's own rules.
   PlaySession& mutable_session() { return session_; }
-
- private:
+  // Whether the board, the switch and the hint button take touches now (a tutorial blocks them between steps).
+  virtual bool CanTouchBoard() const { return true; }
+  virtual bool CanUseSwitch() const { return true; }
   // ---- What the screen reaches (game_controller.cpp): its stack, the game data, the analytics front.
   MenuController* Stack() const;
   GameData* Data() const;
   Marketing* Analytics() const;
-  // ---- Levels (game_controller.cpp).
+  // A new puzzle on the board: the session, the grid, the tool and the hearts start afresh.
   void StartPicture(PictureData picture, int levelNum, int difficulty, bool classic);
+  void FireEvent(const std::string& name) const;
+  CrossCell* CellAt(CellCoord c) const;
+  void HideErrorIndicator();
+  // The cell the last change was on (where the reveal starts).
+  CellCoord LastUpdatedCell() const { return lastUpdated_; }
+
+ private:
+  // ---- Levels (game_controller.cpp).
   void ShowClassicState();
   // No puzzle can be played: tells the player (a localisation key) and goes back.
   void LeaveUnplayable(const char* messageKey);
-  void FireEvent(const std::string& name) const;
   double Now() const;
   int PuzzleDifficulty(const GameData& data) const;
-  CrossCell* CellAt(CellCoord c) const;
   // ---- The session's events.
   void OnSessionEvent(const SessionEvent& e);
   void OnCellUpdated(const SessionEvent& e);
@@ -353,7 +362,6 @@ class GameController : public engine::Cloneable<GameController>, public SessionF
   void ShowHearts();
   void ExplodeFieldFromCell(CellCoord cell, CellState answer);
   void EndMistake();
-  void HideErrorIndicator();
   void RefreshClassicModeData();
   // Fires the 2-second mis-click event when the tool changes right after a mistake.
   void CheckMisclick() const;

@@ -56,6 +56,11 @@ std::array<int, 3> SplitDate(const std::string& text) {
 // ---- Balance and mode ---------------------------------------------------------------
 
 void GameController::SyncStoredHints() {
+  // The tutorial hands out hints of its own; the player's stored ones are not spent there.
+  if (IsTutorial()) {
+    session_.SetStoredHints(0);
+    return;
+  }
   if (GameData* data = Data()) session_.SetStoredHints(data->Hints());
 }
 
@@ -127,7 +132,7 @@ void GameController::ToggleHint() {
 // ---- Hint uses ----------------------------------------------------------------------------
 
 void GameController::OnHintSpent(const SessionEvent& e) {
-  if (GameData* data = Data(); data && e.fromStored) data->SetHints(session_.StoredHints());
+  if (GameData* data = Data(); data && e.fromStored && !IsTutorial()) data->SetHints(session_.StoredHints());
   CheckEnvironmentStateForHint();
 }
 

@@ -212,6 +212,16 @@ SceneObject* BuildToolRow(SceneObject& content, GameController& controller, Game
   SceneObject* dotIcon = modeSwitch->AddChild("Dot Icon");
   Place(*dotIcon, {0.75f, 0.5f}, {0, 0}, {52, 52}, Vec2{0.5f, 0.5f});
   engine::AddShapeImage(*dotIcon, engine::Shape::Rounded(8), theme::kNavy);
+  // Each half is a button of its own, so scripts and the keyboard focus can press it; a drag
+  // over the switch still reaches the switch itself.
+  for (const bool dots : {true, false}) {
+    SceneObject* half = modeSwitch->AddChild(dots ? "SwitchDot" : "SwitchCross");
+    half->rect().set_anchors({dots ? 0.5f : 0.f, 0}, {dots ? 1.f : 0.5f, 1});
+    half->rect().set_size_delta({0, 0});
+    engine::AddShapeImage(*half, engine::Shape::Box(), engine::Color::Clear(), /*raycast=*/true);
+    half->AddComponent<engine::Button>();
+    OnControllerClick(*half, [dots](GameController& c, SceneObject&) { c.OnClickSwitchHalf(dots); });
+  }
   parts.modeSwitch = modeSwitch;
 
   // The hint button: a gold bulb while hints are left, grey when none is, with a count badge.
@@ -253,30 +263,35 @@ SceneObject* BuildToolRow(SceneObject& content, GameController& controller, Game
 void BuildGameScreen(SceneObject& root, const TemplateContext& context) {
   auto* screen = root.AddComponent<MenuScreen>();
   screen->disableElementUnderIt = true;
-  PageParts page = BuildScreenPage(*screen, context);
   auto* controller = root.AddComponent<GameController>();
-  GameScreenParts& parts = controller->EditParts();
-  parts.screen = screen;
-
-  HeaderParts header = MakeHeaderBar(*page.content, "");
-  if (header.back.object) BindCloseMenu(*header.back.object);
-  parts.caption = header.title;
-  SceneObject* status = BuildStatusRow(*page.content, parts);
-  SceneObject* boardArea = nullptr;
-  BuildBoard(*page.content, parts, &boardArea);
-  // The board's pointer trigger (the control mode's handlers), the cursor and the header's cursor switch.
-  BuildCursorParts(*boardArea, parts.grid->object(), *header.bar, parts);
-  SceneObject* tools = BuildToolRow(*page.content, *controller, parts);
+  PlayScreenRows rows = BuildPlayScreen(*screen, context, *controller);
+  if (rows.header.back.object) BindCloseMenu(*rows.header.back.object);
 
   // On the safe area itself: it is resized last, when the canvas and the safe area are known.
-  auto* layout = page.content->AddComponent<GameLayout>();
-  layout->content = page.content;
-  layout->status = status;
-  layout->boardArea = boardArea;
-  layout->toolRow = tools;
+  auto* layout = rows.content->AddComponent<GameLayout>();
+  layout->content = rows.content;
+  layout->status = rows.status;
+  layout->boardArea = rows.boardArea;
+  layout->toolRow = rows.tools;
 }
 
 }  // namespace
+
+PlayScreenRows BuildPlayScreen(MenuScreen& screen, const TemplateContext& context, GameController& controller) {
+  PageParts page = BuildScreenPage(screen, context);
+  GameScreenParts& parts = controller.EditParts();
+  parts.screen = &screen;
+  PlayScreenRows rows;
+  rows.content = page.content;
+  rows.header = MakeHeaderBar(*page.content, "");
+  parts.caption = rows.header.title;
+  rows.status = BuildStatusRow(*page.content, parts);
+  BuildBoard(*page.content, parts, &rows.boardArea);
+  // The board's pointer trigger (the control mode's handlers), the cursor and the header's cursor switch.
+  BuildCursorParts(*rows.boardArea, parts.grid->object(), *rows.header.bar, parts);
+  rows.tools = BuildToolRow(*page.content, controller, parts);
+  return rows;
+}
 
 void RegisterGameScreen(ScreenTemplates& templates) { templates.Register(MenuController::kGame, BuildGameScreen); }
 

@@ -11,6 +11,7 @@
 
 #include "engine/gfx/image_data.h"
 #include "engine/gfx/pixel_buffer.h"
+#include "harness.h"
 #include "run_command.h"
 
 namespace {
@@ -33,6 +34,7 @@ class CommandLine : public ::testing::Test {
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
     data_ = "--headless --data-dir " + (dir_ / "data").string() + " ";
+    nonogram::app::testing::Harness::PlantReturningPlayer(dir_ / "data");
   }
   void TearDown() override { fs::remove_all(dir_); }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
@@ -151,7 +153,7 @@ TEST_F(CommandLine, HeadlessLinksAreRecordedInsteadOfOpened) {
   fs::create_directories(bin);
   std::ofstream(bin + "/xdg-open") << "#!/bin/sh\ntouch " << Path("opened") << "\n";
   fs::permissions(bin + "/xdg-open", fs::perms::owner_all);
-  std::ofstream(Path("links.txt")) << "wait 1.5\nbutton ButtonSettings\nwait 1\nbutton ButtonTerms\nwait 0.5\n"
+  std::ofstream(Path("links.txt")) << "wait 2\nbutton ButtonSettings\nwait 1\nbutton ButtonTerms\nwait 0.5\n"
                                       "expect links.0 https://gridbloom.example/terms\n";
   Result r = RunGameIn("PATH=" + bin + ":$PATH ", data_ + "--script " + Path("links.txt"));
   EXPECT_EQ(r.status, 0) << r.output;
@@ -160,7 +162,7 @@ TEST_F(CommandLine, HeadlessLinksAreRecordedInsteadOfOpened) {
 
 // With haptics emulated the settings show the vibration switch; a desktop without them hides it.
 TEST_F(CommandLine, VibrationSettingFollowsTheDevicesHaptics) {
-  std::ofstream(Path("s.txt")) << "wait 1.5\nbutton ButtonSettings\nwait 1\nbutton ToggleVibration\n";
+  std::ofstream(Path("s.txt")) << "wait 2\nbutton ButtonSettings\nwait 1\nbutton ToggleVibration\n";
   EXPECT_EQ(RunGame(data_ + "--haptics --script " + Path("s.txt")).status, 0);
   Result without = RunGame(data_ + "--script " + Path("s.txt"));
   EXPECT_EQ(without.status, 3) << without.output;

@@ -75,7 +75,8 @@ TEST_F(DataFolder, SpecialFilesInPlaceOfDataFilesCostOneLogLineEach) {
   const fs::path csv = assets / "localization" / "localization.csv";
   // Into a game, so the attempts store (read when a level starts) is read too.
   const fs::path script = dir_ / "play.txt";
-  std::ofstream(script) << "wait 1.5\nbutton ButtonPlay\nwait 1\nbutton ButtonDifficulty1\nwait 1.5\n"
+  // The data folder is new each time: the first launch's tutorial is skipped first.
+  std::ofstream(script) << "wait 1.5\nbutton ButtonSkip\nwait 0.8\nbutton tutorial_skip\nwait 1\nbutton ButtonPlay\nwait 1\nbutton ButtonDifficulty1\nwait 1.5\n"
                            "expect screens.top Game\ncell 0 0\nwait 0.5\n";
   const fs::path original = dir_ / "original.csv";
   fs::copy_file(csv, original);

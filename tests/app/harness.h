@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -19,6 +20,7 @@
 #include "app/game_app.h"
 #include "app/desktop_host_overlay.h"
 #include "app/game_dump.h"
+#include "app/tutorial_dump.h"
 #include "app/game_screens.h"
 #include "app/game_services.h"
 #include "data/game_data.h"
@@ -36,6 +38,14 @@ namespace nonogram::app::testing {
 
 class Harness {
  public:
+  // A data folder whose player has been through the tutorial, so the game opens on the main menu.
+  static void PlantReturningPlayer(const std::filesystem::path& data_dir) {
+    std::filesystem::create_directories(data_dir);
+    std::ofstream(data_dir / "prefs.json")
+        << R"({"format": "nonogram-preferences", "version": 1, "float": {}, "int": {},)"
+        << R"( "text": {"__gamedata_TutorialProgress": "1x0"}})" << "\n";
+  }
+
   // `prepare` may plant files in the data folder before the game starts.
   using Prepare = std::function<void(const std::filesystem::path& data_dir)>;
   // What is shown: the board demo over `picture`, or the game (`picture` unused).
@@ -51,6 +61,8 @@ class Harness {
                                                           std::to_string(++Counter()));
     std::filesystem::create_directories(data_dir_);
     if (prepare) prepare(data_dir_);
+    // The game's tests play a returning player unless they plant their own data (a first launch plays the tutorial).
+    if (shows == Shows::Game && !std::filesystem::exists(data_dir_ / "prefs.json")) PlantReturningPlayer(data_dir_);
     // Links are recorded, never opened in a browser.
     services_ = GameServices::Create({AssetsDir(), data_dir_.string(), "en", false, /*record_links=*/true, true, ads},
                                      *runtime_,
@@ -78,6 +90,7 @@ class Harness {
       app_->AddDumpSection("game", [this] { return DescribeGameJson(stack_->Game(), services_->data()); });
       app_->AddDumpSection("ads", [this] { return screens_->game_ads().DescribeJson(); });
     }
+    if (stack_) app_->AddDumpSection("tutorial", [this] { return DescribeTutorialJson(stack_->Tutorial()); });
   }
   ~Harness() {
     app_.reset();

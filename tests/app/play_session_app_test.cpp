@@ -31,6 +31,7 @@
 
 #include "board/picture_data.h"
 #include "data/game_data.h"
+#include "harness.h"
 #include "run_command.h"
 
 extern char** environ;
@@ -44,7 +45,7 @@ using nlohmann::json;
 
 // Main menu → "Play" → the medium difficulty: a 10x10 game with no start crosses.
 constexpr char kStartMediumGame[] =
-    "wait 1.5\n"
+    "wait 2\n"
     "button ButtonPlay\n"
     "wait 1\n"
     "button ButtonDifficulty1\n"
@@ -60,6 +61,7 @@ class PlaySessionApp : public ::testing::Test {
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
+    nonogram::app::testing::Harness::PlantReturningPlayer(DataDir());
     const nonogram::LevelSet set = nonogram::LevelSet::LoadFile((fs::path(AssetsDir()) / "levels" / "10x10.json").string());
     ASSERT_GT(set.Count(), 0);
     ASSERT_NE(set.Source(0), nullptr);
@@ -89,7 +91,11 @@ class PlaySessionApp : public ::testing::Test {
     return RunArgs(Args(name));
   }
   // Runs the game with these arguments to its end.
+  // A data folder not made yet is a returning player's (these tests play the menus, not the tutorial).
   static Result RunArgs(const std::vector<std::string>& args) {
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+      if (args[i] == "--data-dir" && !fs::exists(fs::path(args[i + 1]) / "prefs.json"))
+        nonogram::app::testing::Harness::PlantReturningPlayer(args[i + 1]);
     std::string cmd;
     for (const std::string& a : args) cmd += "'" + a + "' ";
     return nonogram::testing::RunCommand(cmd);
@@ -192,7 +198,7 @@ TEST_F(PlaySessionApp, AQuitGameContinuesFromTheMainMenuAsItWasLeft) {
   EXPECT_EQ(Field(record, 4), states) << "quitting saves the board as it was left";
   const double saved_seconds = std::atof(Field(record, 2).c_str());
 
-  std::string resume = "wait 1.5\nexpect screens.top Main Menu\nbutton ButtonContinue\nwait 1.5\n";
+  std::string resume = "wait 2\nexpect screens.top Main Menu\nbutton ButtonContinue\nwait 1.5\n";
   resume += "dump " + Path("continued.json") + "\n";
   Result second = RunScript("resume.txt", resume);
   ASSERT_EQ(second.status, 0) << second.output;
@@ -295,9 +301,9 @@ TEST_F(PlaySessionApp, OneLevelSendsItsEventsInOrderWithTheirParameters) {
 
 TEST_F(PlaySessionApp, CtrlZTakesBackAGestureInTheClassicMode) {
   std::string play =
-      "wait 1.5\nbutton ButtonSettings\nwait 1\nbutton ButtonGameMode\nwait 1\nbutton ButtonModeClassic\nwait 0.5\n"
+      "wait 2\nbutton ButtonSettings\nwait 1\nbutton ButtonGameMode\nwait 1\nbutton ButtonModeClassic\nwait 0.5\n"
       "button ButtonBack\nwait 1\nbutton ButtonBack\nwait 1\n";
-  play += std::string(kStartMediumGame).substr(std::string("wait 1.5\n").size());
+  play += std::string(kStartMediumGame).substr(std::string("wait 2\n").size());
   const std::vector<Run> runs = Runs();
   play += Drag(runs[0]) + Drag(runs[1]);
   play += "dump " + Path("drawn.json") + "\nkey Ctrl+Z\nwait 0.3\ndump " + Path("undone.json") + "\n";
@@ -334,9 +340,9 @@ TEST_F(PlaySessionApp, AMoveLogReplaysHeadlessToTheSameBoardAndSession) {
     const char* name;
     std::string moves;
   } cases[] = {
-      {"lives", "wait 1.5\n" + toHard + Drag(runs[0]) + Cell("cell2", {runs[1].x0, runs[1].y}) + "wait 2\n" + hint +
+      {"lives", "wait 2\n" + toHard + Drag(runs[0]) + Cell("cell2", {runs[1].x0, runs[1].y}) + "wait 2\n" + hint +
                     Drag(runs[2])},
-      {"classic", "wait 1.5\n" + toClassic + toHard + Drag(runs[0]) + Drag(runs[1]) + Cell("cell", EmptyCell(0)) +
+      {"classic", "wait 2\n" + toClassic + toHard + Drag(runs[0]) + Drag(runs[1]) + Cell("cell", EmptyCell(0)) +
                       "wait 0.3\n" + hint + Drag(runs[2]) +
                       "key Ctrl+Z\nwait 0.2\nkey Ctrl+Z\nwait 0.2\nkey Ctrl+Shift+Z\nwait 0.2\n"},
   };
@@ -462,7 +468,7 @@ TEST_F(PlaySessionApp, AFifteenByFifteenPuzzleIsSolvedWithKeysAlone) {
 // press drawn along a run fills it on release.
 TEST_F(PlaySessionApp, ATenByTenPuzzleIsSolvedInTheCursorModeWithThePointerAlone) {
   const std::string open =
-      "wait 1.5\nbutton ButtonPlay\nwait 1\nbutton ButtonDifficulty1\nwait 1.5\nexpect screens.top Cursor Info\n"
+      "wait 2\nbutton ButtonPlay\nwait 1\nbutton ButtonDifficulty1\nwait 1.5\nexpect screens.top Cursor Info\n"
       "button ButtonAction\nwait 0.5\nbutton ButtonAction\nwait 0.5\nbutton ButtonAction\nwait 0.5\n"
       "expect screens.top Game\nbutton ButtonCursorMode\nexpect game.control_mode cursor\n";
   auto run = [&](const std::string& name, const std::string& text) {
@@ -529,7 +535,7 @@ TEST_F(PlaySessionApp, ATenByTenPuzzleIsSolvedInTheCursorModeWithThePointerAlone
 // and Return clicks the focused one; a pointer press takes the focus away.
 TEST_F(PlaySessionApp, ArrowsAndReturnWorkTheMenusButtons) {
   const std::string script =
-      "wait 1.5\n"
+      "wait 2\n"
       "key Down\nexpect screens.focus ButtonSettings\n"  // the first in reading order
       "tap 5 640\ndump " + Path("pointer.json") + "\n"  // a press takes the focus away
       "key Down\nexpect screens.focus ButtonSettings\n"
@@ -549,7 +555,7 @@ TEST_F(PlaySessionApp, ArrowsAndReturnWorkTheMenusButtons) {
 // `?` and F1 open the keys' help over any screen and close it again, as Escape and its button do.
 TEST_F(PlaySessionApp, TheKeysHelpOpensAndClosesByItsKeys) {
   const std::string script =
-      "wait 1.5\n"
+      "wait 2\n"
       "key F1\nwait 0.5\nexpect screens.top Keys Help\n"
       "key F1\nwait 0.5\nexpect screens.top Main Menu\n"
       "button ButtonPlay\nwait 1\nbutton ButtonDifficulty3\nwait 1.5\n"
