@@ -524,6 +524,9 @@ bool GameTutorial::ScreenTouched() const {
 // ---- Component hooks -------------------------------------------------------------------------------
 
 void GameTutorial::Awake() {
+  // The tutorial is played by touching the cells, whatever control the player chose for the game.
+  SetupControlsMode();
+  if (parts().cursor.toggle) parts().cursor.toggle->SetActive(false);
   MenuScreen* screen = parts().screen;
   if (!screen) return;
   if (Marketing* m = Analytics()) {

@@ -194,6 +194,12 @@ void MenuController::OpenMainMenu() {
   SetActionOnAppear(EBActionOnAppear::RemoveAll);
   // Without game data the player counts as returning: no tutorial is forced.
   engine::Vec2i progress = services_.gameData ? services_.gameData->TutorialProgress() : engine::Vec2i{1, 0};
+  // A tutorial left part-way (the game was closed on one of its steps) opens again at that step.
+  if (progress.x <= 0 && progress != engine::Vec2i{0, 0} && templates().GetScreen(kTutorial)) {
+    OpenMenu(kMainMenu, true);
+    OpenMenu(kTutorial);
+    return;
+  }
   if (progress != engine::Vec2i{0, 0}) {
     MenuScreen* tpl = templates().FindScreen([](const MenuScreen& s) { return s.IsMainMenu(); });
     if (tpl) OpenTemplate(*tpl, false);

@@ -193,10 +193,9 @@ void MenuSettings::OnClickHowToPlay() {
   // Resetting the basics for a tutorial that cannot open would only lose the player's place.
   if (!HasTutorial()) return;
   FireSettingsEvent(*this, "opt_howtoplay");
-  if (GameData* data = services().gameData) {
-    data->SetHasTutorial(true);
-    data->SetHasBasics(true);
-  }
+  // The tutorial starts again from its first step; the basics, the other sets and the saved
+  // games are the player's and stay as they are.
+  if (GameData* data = services().gameData) data->SetTutorialProgress({0, 0});
   if (Marketing* m = services().marketing) {
     m->data().SetInt("tutuvariant", 1);
     m->PasteTimestampForEvent("tutustep_tstmp", /*to_remove=*/true);

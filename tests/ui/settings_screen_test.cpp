@@ -367,12 +367,14 @@ TEST_F(SettingsScreenTest, PagesSlideInFromTheRightUnlessAskedForNoDelay) {
 
 TEST_F(SettingsScreenTest, HowToPlayEndsWithTheTutorialOverTheMainMenuAndATutorialToPlay) {
   game_data->SetTutorialProgress({2, 0});
+  const int basics = 3;  // three basic pictures done
+  game_data->customParams().SetInt(GameData::evCurrentLvlBasic, basics);
   OpenSettingsOverMenu();
   Press("ButtonHowToPlay");
   Run(1);
   EXPECT_EQ(Stack(), (Strings{"Main Menu", "Tutorial"}));
   EXPECT_EQ(game_data->TutorialProgress(), (engine::Vec2i{0, 0}));
-  EXPECT_EQ(game_data->customParams().GetInt(GameData::evCurrentLvlBasic), 0);
+  EXPECT_EQ(game_data->customParams().GetInt(GameData::evCurrentLvlBasic), basics) << "the basics stay as they were";
   EXPECT_EQ(marketing->data().GetInt("tutuvariant"), 1);
   EXPECT_TRUE(Sent("opt_howtoplay"));
 }
