@@ -71,7 +71,7 @@ TEST(DamageRedraw, EveryAnimatedFrameMatchesAFullRedraw) {
                      : engine::DeviceEmulation{engine::DeviceClass::Phone, false},
               {}, Harness::Shows::Game);
     DamageRedraw check(h);
-    check.Play("wait 1.5\nbutton ButtonSettings\nwait 1\nkey Escape\nwait 1\nbutton ButtonPlay\nwait 1\n"
+    check.Play("wait 2\nbutton ButtonSettings\nwait 1\nkey Escape\nwait 1\nbutton ButtonPlay\nwait 1\n"
                "button ButtonDifficulty0\nwait 1.5\n");
     if (::testing::Test::HasFatalFailure()) return;
     const nlohmann::json board = h.Dump()["board"];
