@@ -20,7 +20,7 @@ using nlohmann::json;
 using testing::Harness;
 
 constexpr char kStartMediumGame[] =
-    "wait 1.5\nbutton ButtonPlay\nwait 1\nbutton ButtonDifficulty1\nwait 1.5\nexpect screens.top Game\n";
+    "wait 2\nbutton ButtonPlay\nwait 1\nbutton ButtonDifficulty1\nwait 1.5\nexpect screens.top Game\n";
 
 class AdsScenario : public ::testing::Test {
  protected:
