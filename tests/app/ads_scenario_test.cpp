@@ -196,7 +196,7 @@ TEST_F(AdsScenario, AQuitDuringTheVideoNeitherGrantsNorLosesAHint) {
     fs::remove(dir / ".lock");
   });
   fs::remove_all(kept);
-  Run("wait 1.5\nbutton ButtonContinue\nwait 1.5\nexpect screens.top Game\n");
+  Run("wait 2\nbutton ButtonContinue\nwait 1.5\nexpect screens.top Game\n");
   EXPECT_EQ(Hints(), before);
 }
 
