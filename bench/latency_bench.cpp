@@ -47,9 +47,15 @@ void PushClick(Uint32 window_id, int x, int y) {
 
 double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
+// Both cases on the same display: the X server when there is one, else SDL's dummy driver.
+void PickDisplay() {
+  if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", SDL_getenv("DISPLAY") ? "x11" : "dummy", 0);
+}
+
 // ---- Floor ------------------------------------------------------------------------
 
 void BM_FloorClickToPresent(benchmark::State& state) {
+  PickDisplay();
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return state.SkipWithError(SDL_GetError());
   SDL_Window* win = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 432, 768, 0);
@@ -99,6 +105,7 @@ void Settle(bench::GameFixture& f) {
 }
 
 void GameClicks(benchmark::State& state, bool full_redraw) {
+  PickDisplay();
   std::string error;
   bench::GameFixture::Setup setup;
   setup.window = true;
