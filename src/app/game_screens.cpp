@@ -110,7 +110,8 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
   };
   ads_ = std::make_unique<AdPlacement>(services.marketing(), ad_hooks);
   game_ads_ = std::make_unique<GameAds>(runtime, services, *ads_);
-  // No rate dialog yet (it reports "not shown"); the interstitial goes through the placement rules.
+  // The win screen asks for the rate dialog first, then (when none shows) an interstitial.
+  MenuGameFinished::Hooks().tryShowRateDialog = [&services] { return services.marketing().TryToShowRateDialog(); };
   MenuGameFinished::Hooks().tryShowInterstitial = [this](const std::string& placement, std::function<void()> done) {
     return ads_->TryShowInterstitial(placement, std::move(done));
   };
@@ -152,6 +153,11 @@ GameScreens::GameScreens(engine::Runtime& runtime, GameServices& services, Optio
                                             theme::kReferenceWidth / device.pixel_size.x);
     for (MenuScreen* screen : controller_->screensStack()) screen->RefreshSafeArea();
   };
+  SessionServices sessions;
+  sessions.back_to_start_screen = [this] {
+    if (controller_) controller_->BackToStartScreenIfNeeded();
+  };
+  services.marketing().SetSessionServices(std::move(sessions));
 }
 
 GameScreens::~GameScreens() {
@@ -159,6 +165,8 @@ GameScreens::~GameScreens() {
   services_.ad_overlay().on_banner_changed = nullptr;
   game_ads_.reset();
   MenuGameFinished::Hooks().tryShowInterstitial = nullptr;
+  MenuGameFinished::Hooks().tryShowRateDialog = nullptr;
+  services_.marketing().SetSessionServices({});
   MenuPoPup::RewardedReadyQuery() = nullptr;
   services_.graph().DetachScreenStack();
   if (loader_ && !loader_->destroyed()) runtime_.scene().DestroyImmediate(&loader_->object());
@@ -168,7 +176,9 @@ void GameScreens::Start() {
   if (loader_) return;
   GameLoaderServices services{runtime_, *controller_, services_.data(), &services_.sdk_controller(),
                               services_.graph().texts()};  // none when the table could not be read
-  loader_ = runtime_.scene().CreateObject("GameLoader")->AddComponent<GameLoader>(services, GameLoaderHooks{});
+  GameLoaderHooks hooks;
+  hooks.onAppActive = [this](bool active) { services_.marketing().OnAppActive(active); };
+  loader_ = runtime_.scene().CreateObject("GameLoader")->AddComponent<GameLoader>(services, std::move(hooks));
   // The interface sounds are synthesised once the splash is on screen, so start-up does not wait for them.
   runtime_.scene().scheduler().Invoke(this, "LoadSounds", kSoundsDelay, [this] {
     InterfaceSounds::ClipTable clips;

@@ -31,7 +31,9 @@ Marketing::Marketing(MarketingServices services, EventTable events)
       clock_(services.clock),
       analytics_(services.analytics),
       game_(services.game),
-      events_(std::move(events)) {}
+      events_(std::move(events)) {
+  count_out_of_lives_for_rate_ = [this] { AddOulEventToCounter(); };
+}
 
 Marketing::~Marketing() {
   scheduler_.CancelAll(this);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,16 @@ struct ReminderServices {
   std::function<std::string(const std::string& key)> translate;  // none: keys stay as they are
   std::function<bool()> is_emoji_safe;                          // none: the device draws emoji
   LocalHourOf local_hour;                                       // none: UTC hours
+};
+
+// What the session tracking asks of the host and the screens; empty members do nothing.
+struct SessionServices {
+  // A remote configuration value (GetConfigValueInt); none: the default.
+  std::function<int(const std::string& key, int def)> config_int;
+  // Asks the host to show the rate dialog after `delay_ms`; true when it will show. None: refused.
+  std::function<bool(int delay_ms)> show_rate_dialog;
+  // The screen stack's return to the main menu (BackToStartScreenIfNeeded).
+  std::function<void()> back_to_start_screen;
 };
 
 // What the analytics front is made from; every reference outlives the front.
@@ -84,7 +95,11 @@ class Marketing {
 
   // ---- Number format ------------------------------------------------------
   // Takes the decimal separator of the device's locale ("fr_FR" gives ","); "." until called.
-  void SetCulture(const std::string& locale_name) { decimal_separator_ = DecimalSeparatorFor(locale_name); }
+  // The culture also writes and reads the stored session start (see OnAppActive).
+  void SetCulture(const std::string& locale_name) {
+    decimal_separator_ = DecimalSeparatorFor(locale_name);
+    culture_ = locale_name;
+  }
   // Sets the decimal separator of solved fractions directly.
   void SetDecimalSeparator(std::string separator) { decimal_separator_ = std::move(separator); }
   // The decimal separator solved fractions are written with.
@@ -99,12 +114,30 @@ class Marketing {
   }
   // Whether a rewarded video is ready for `placement`, by the query above.
   bool IsRewardedReady(const std::string& placement) const { return rewarded_ready_ && rewarded_ready_(placement); }
-  // Where the out-of-lives report counts one out-of-lives event for the rate dialog; none: not counted.
+  // Where the out-of-lives report counts one out-of-lives event for the rate
+  // dialog; AddOulEventToCounter unless replaced, none: not counted.
   void SetOutOfLivesRateCounter(std::function<void()> count) { count_out_of_lives_for_rate_ = std::move(count); }
   // Counts one out-of-lives event for the rate dialog (the out-of-lives report calls it).
   void CountOutOfLivesForRate() {
     if (count_out_of_lives_for_rate_) count_out_of_lives_for_rate_();
   }
+
+  // ---- Sessions and the rate dialog (marketing_sessions.cpp) --------------
+  // What the session tracking works with.
+  void SetSessionServices(SessionServices services);
+  // The application became active (true) or inactive: the absence check, the
+  // day streaks and their events, the stored session start, the reminders.
+  void OnAppActive(bool active);
+  // For the win screen after a normal level: true when the rate dialog was asked for and will show.
+  bool TryToShowRateDialog();
+  // Stores the time the app went inactive, or returns to the main menu after a long absence.
+  void TrackInactivePeriod(bool active);
+  // Whether the rate dialog may be asked for now (advances the rate window while the extended conditions apply).
+  bool IsGoodTimeForRate();
+  // The current window's out-of-lives count and the sum of the previous windows'; opens a new window.
+  std::pair<int, int> GetPastOulCounterAndIterate();
+  // Counts one out-of-lives popup in the current rate window.
+  void AddOulEventToCounter();
 
   // ---- Reminders (marketing_notifications.cpp) ----------------------------
   // The authored schedule and what reminders are made with.
@@ -224,6 +257,9 @@ class Marketing {
   std::function<void()> count_out_of_lives_for_rate_;
   NotificationSchedule notifications_setup_;
   ReminderServices reminders_;
+  SessionServices sessions_;
+  std::string culture_ = "en_US";
+  int ConfigValue(const char* key, int def) const;
 };
 
 }  // namespace nonogram

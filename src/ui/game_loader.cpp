@@ -21,6 +21,7 @@ GameLoader::GameLoader(GameLoaderServices services, GameLoaderHooks hooks)
     : services_(services), hooks_(std::move(hooks)) {}
 
 GameLoader::~GameLoader() {
+  if (lifecycle_listener_) services_.runtime.lifecycle().changed.RemoveListener(lifecycle_listener_);
   if (instance_ == this) instance_ = nullptr;
 }
 
@@ -50,6 +51,14 @@ void GameLoader::Awake() {
   services_.runtime.set_target_frame_rate(30);
   Invoke(kOpenMainMenuCall, kMainMenuDelay, [this] { OpenMainMenu(); });
   navigation_bar_ = object().AddComponent<SystemNavigationBarController>(services_.menus);
+  // A window behind another one is still played: only the background ends an activation.
+  lifecycle_listener_ = services_.runtime.lifecycle().changed.AddListener([this](engine::AppState state) {
+    if (hooks_.onAppActive) hooks_.onAppActive(state == engine::AppState::Foreground);
+  });
+}
+
+void GameLoader::Start() {
+  if (hooks_.onAppActive) hooks_.onAppActive(true);
 }
 
 void GameLoader::InitABTests(bool shouldWait) {
@@ -77,10 +86,6 @@ void GameLoader::FixSplashIconSize() {
     if (!image->enabled() || image->object().name() != "Icon") continue;
     if (engine::SceneObject* holder = image->object().parent()) holder->rect().set_scale(0.5f);
   }
-}
-
-void GameLoader::OnApplicationFocus(bool focused) {
-  if (hooks_.onAppActive) hooks_.onAppActive(focused);
 }
 
 // ---- SystemNavigationBarController -------------------------------------------------------

@@ -9,8 +9,9 @@
 //   9. halves the splash icon on tablets;  10. sets the frame rate to 30;
 //  11. opens the main menu 1 s later (game time), with the tutorial on top
 //      on the first launch;                 12. adds SystemNavigationBarController.
-// It then lives for the whole run, passing focus changes to the engagement
-// tracking and offering the quit operation.
+// It then lives for the whole run, telling the engagement tracking of every
+// activation (its first frame, and each return from the background) and
+// every move to the background, and offering the quit operation.
 //
 // Sections: services and hooks · GameLoader · SystemNavigationBarController.
 #pragma once
@@ -52,8 +53,9 @@ struct GameLoaderHooks {
   std::function<bool()> isConfigLoaded;
   // Sets up the cursor A/B group; empty: ABCursor::InitAbGroup on the game data.
   std::function<void()> initCursorAbGroup;
-  // The engagement tracking's focus hook (the rate dialog's session tracking).
-  std::function<void(bool has_focus)> onAppActive;
+  // The engagement tracking's activation hook: true when the game becomes active (at
+  // start and back from the background), false when it goes to the background.
+  std::function<void(bool active)> onAppActive;
 };
 
 // ---- GameLoader -------------------------------------------------------------------------
@@ -82,8 +84,8 @@ class GameLoader : public engine::Component {
 
   // Runs the start-up sequence.
   void Awake() override;
-  // Passes focus changes to the engagement tracking.
-  void OnApplicationFocus(bool focused) override;
+  // The first activation.
+  void Start() override;
 
  private:
   void InitABTests(bool shouldWait);
@@ -94,6 +96,7 @@ class GameLoader : public engine::Component {
   GameLoaderServices services_;
   GameLoaderHooks hooks_;
   class SystemNavigationBarController* navigation_bar_ = nullptr;
+  int lifecycle_listener_ = 0;  // 0: not listening
 };
 
 // ---- SystemNavigationBarController -------------------------------------------------------

@@ -146,16 +146,23 @@ TEST_F(GameLoaderTest, TheBackKeyReachesTheCurrentScreenInTheFrameItWentDown) {
   EXPECT_EQ(splash_backs, 1) << "other keys are not the back key";
 }
 
-TEST_F(GameLoaderTest, FocusChangesReachTheEngagementTracking) {
+TEST_F(GameLoaderTest, TheStartAndEveryReturnFromTheBackgroundAreActivations) {
   Make(Phone());
   std::vector<bool> seen;
   GameLoaderHooks hooks;
-  hooks.onAppActive = [&](bool focus) { seen.push_back(focus); };
+  hooks.onAppActive = [&](bool active) { seen.push_back(active); };
   Start(std::move(hooks));
-  runtime->Focus(false);
+  Frame();
+  EXPECT_EQ(seen, (std::vector<bool>{true}));
+  runtime->Focus(false);  // another window in front: still played
   runtime->Focus(true);
   Frame();
-  EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+  EXPECT_EQ(seen, (std::vector<bool>{true}));
+  runtime->Pause(true);  // minimised
+  Frame();
+  runtime->Pause(false);
+  Frame();
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
 }
 
 }  // namespace

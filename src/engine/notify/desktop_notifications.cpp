@@ -60,7 +60,7 @@ std::string DesktopNotifications::SessionBusAddress() {
   return std::string();
 }
 
-bool DesktopNotifications::Show(const LocalNotification& n, std::string* error) {
+bool DesktopNotifications::Show(const LocalNotification& n, uint32_t* shown_id, std::string* error) {
   auto give_up = [&](std::string reason) {
     given_up_ = true;
     give_up_reason_ = "no desktop notification service (" + reason + ")";
@@ -130,8 +130,22 @@ bool DesktopNotifications::Show(const LocalNotification& n, std::string* error) 
     if (error) *error = reason;
     return false;
   }
+  guint32 id = 0;
+  g_variant_get(reply, "(u)", &id);
   g_variant_unref(reply);
+  if (shown_id) *shown_id = id;
   return true;
+}
+
+void DesktopNotifications::Withdraw(uint32_t shown_id) {
+  if (!bus_ || given_up_) return;
+  GError* err = nullptr;
+  GVariant* reply = g_dbus_connection_call_sync(bus_->connection, kService, kPath, kInterface, "CloseNotification",
+                                                g_variant_new("(u)", shown_id), nullptr, G_DBUS_CALL_FLAGS_NONE,
+                                                options_.timeout_ms, nullptr, &err);
+  // One the player closed already is no error worth a line.
+  if (reply) g_variant_unref(reply);
+  if (err) g_error_free(err);
 }
 
 }  // namespace engine

@@ -28,7 +28,8 @@ class DesktopNotifications : public NotificationPresenter {
   DesktopNotifications(const DesktopNotifications&) = delete;
   DesktopNotifications& operator=(const DesktopNotifications&) = delete;
 
-  bool Show(const LocalNotification& n, std::string* error) override;
+  bool Show(const LocalNotification& n, uint32_t* shown_id, std::string* error) override;
+  void Withdraw(uint32_t shown_id) override;
   // The session bus address Show would use, or "" when there is none.
   static std::string SessionBusAddress();
 

@@ -3,6 +3,7 @@
 // or a recorder in tests).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,26 +29,32 @@ struct LocalNotification {
   bool operator==(const LocalNotification&) const = default;
 };
 
-// Shows a reminder now.
+// Shows a reminder now, and takes one it showed back.
 class NotificationPresenter {
  public:
   virtual ~NotificationPresenter() = default;
-  // Shows `n`; false with `error` set when it could not be shown.
-  virtual bool Show(const LocalNotification& n, std::string* error) = 0;
+  // Shows `n`; false with `error` set when it could not be shown. `shown_id`
+  // (may be null) receives the presenter's own id for it (0: none).
+  virtual bool Show(const LocalNotification& n, uint32_t* shown_id, std::string* error) = 0;
+  // Takes a reminder it showed off the screen, if it is still there.
+  virtual void Withdraw(uint32_t shown_id) = 0;
 };
 
 // The test presenter: keeps what it was asked to show, and can be told to fail.
 class RecordingNotificationPresenter : public NotificationPresenter {
  public:
-  bool Show(const LocalNotification& n, std::string* error) override {
+  bool Show(const LocalNotification& n, uint32_t* shown_id, std::string* error) override {
     if (!fail_with.empty()) {
       if (error) *error = fail_with;
       return false;
     }
     shown.push_back(n);
+    if (shown_id) *shown_id = static_cast<uint32_t>(shown.size());
     return true;
   }
+  void Withdraw(uint32_t shown_id) override { withdrawn.push_back(shown_id); }
   std::vector<LocalNotification> shown;
+  std::vector<uint32_t> withdrawn;  // ids Show gave: the first reminder shown is 1
   std::string fail_with;  // non-empty: every Show fails with this reason
 };
 

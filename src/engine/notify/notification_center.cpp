@@ -151,6 +151,8 @@ void NotificationCenter::Sort() {
 }
 
 void NotificationCenter::CancelAll() {
+  for (uint32_t id : on_screen_) presenter_.Withdraw(id);
+  on_screen_.clear();
   if (pending_.empty()) return;
   pending_.clear();
   dirty_ = true;
@@ -189,7 +191,9 @@ int NotificationCenter::DeliverDue(double utc_now) {
   }
   for (const LocalNotification& n : due) {
     std::string error;
-    if (presenter_.Show(n, &error)) {
+    uint32_t shown_id = 0;
+    if (presenter_.Show(n, &shown_id, &error)) {
+      if (shown_id) on_screen_.push_back(shown_id);
       ++shown_;
       ++count;
       continue;

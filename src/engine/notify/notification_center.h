@@ -42,7 +42,9 @@ class NotificationCenter {
   NotificationCenter(const NotificationCenter&) = delete;
   NotificationCenter& operator=(const NotificationCenter&) = delete;
 
-  // Removes every pending reminder (not those that fell due while the game was closed).
+  // Removes every pending reminder (not those that fell due while the game
+  // was closed) and takes the ones shown since start off the screen: the
+  // player is back, and old "come back" notes would only pile up.
   void CancelAll();
   // Adds `n`, replacing a pending one with the same id. False with `error`
   // when the time is not a number or the schedule is full.
@@ -79,6 +81,7 @@ class NotificationCenter {
   NotificationPresenter& presenter_;
   std::vector<LocalNotification> pending_;
   std::vector<LocalNotification> overdue_;  // fell due while the game was closed, still to be shown
+  std::vector<uint32_t> on_screen_;         // the presenter's ids of the reminders shown since start
   bool dirty_ = false;
   bool failure_logged_ = false;
   bool save_failure_logged_ = false;

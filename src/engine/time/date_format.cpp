@@ -2,6 +2,7 @@
 
 #include <unicode/datefmt.h>
 #include <unicode/simpletz.h>
+#include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
 #include <cctype>
@@ -22,6 +23,20 @@ std::string FormatDateTime(const CivilTime& t, const std::string& locale) {
   std::string text;
   out.toUTF8String(text);
   return text;
+}
+
+std::optional<double> ParseDateTime(const std::string& text, const std::string& locale) {
+  std::unique_ptr<icu::DateFormat> format(
+      icu::DateFormat::createDateTimeInstance(icu::DateFormat::kShort, icu::DateFormat::kMedium, icu::Locale(locale.c_str())));
+  if (!format || text.empty()) return std::nullopt;
+  // Read as a UTC reading, so the number ICU gives back is the wall time itself.
+  format->adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));
+  format->setLenient(false);
+  const icu::UnicodeString in = icu::UnicodeString::fromUTF8(text);
+  icu::ParsePosition pos(0);
+  const UDate ms = format->parse(in, pos);
+  if (pos.getErrorIndex() >= 0 || pos.getIndex() != in.length()) return std::nullopt;
+  return ms / 1000.0;
 }
 
 std::string FormatRoundTrip(const CivilTime& t, ZoneMark mark) {

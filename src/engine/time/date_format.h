@@ -14,6 +14,10 @@ namespace engine {
 // e.g. "1/5/27, 9:00:00 AM" or "05.01.27, 09:00:00". An unknown locale gets
 // ICU's root format.
 std::string FormatDateTime(const CivilTime& t, const std::string& locale);
+// Reads a text FormatDateTime wrote for `locale` back, strictly, as wall
+// seconds (CivilTime::WallSeconds; the text names no zone). None when the
+// text is not in the culture's form (also one written for another culture).
+std::optional<double> ParseDateTime(const std::string& text, const std::string& locale);
 
 // How the round-trip form ends: with the reading's offset ("+01:00"), with
 // "Z" for a UTC reading, or with nothing for a reading of no stated zone.

@@ -95,6 +95,11 @@ TEST_F(NotificationCenterTest, RemindersDueWhileClosedOutliveTheStartsCancelAll)
   ASSERT_EQ(presenter.shown.size(), 1u);
   EXPECT_EQ(presenter.shown[0].title, "missed");
   EXPECT_EQ(center.DeliverDue(kNow + 120), 0);
+  EXPECT_TRUE(presenter.withdrawn.empty());
+  // A later return takes what was shown off the screen, once.
+  center.CancelAll();
+  center.CancelAll();
+  EXPECT_EQ(presenter.withdrawn, std::vector<uint32_t>{1});
 }
 
 TEST_F(NotificationCenterTest, WithoutAServiceOneLineIsLoggedAndTheRemindersAreUsedUp) {
