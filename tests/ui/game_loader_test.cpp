@@ -38,7 +38,7 @@ TEST_F(GameLoaderTest, FirstLaunchShowsTheSplashThenTheMenuWithTheTutorialOnTopA
 }
 
 TEST_F(GameLoaderTest, WithoutATutorialScreenTheFirstLaunchEndsOnTheMenu) {
-  Make(Phone(), {.texts = true, .probes = {"Game"}});
+  Make(Phone(), {.texts = true, .probes = {"Game"}, .tutorial = false});
   Start();
   RunExact(1);
   EXPECT_EQ(Stack(), (std::vector<std::string>{"Main Menu"}));

@@ -1,12 +1,13 @@
 // The start screens on a headless runtime (virtual clock): the game's
 // service graph on a recording host, a real screen stack, the splash, main menu, new-game sheet
-// and quit popup templates, and probes standing in for the screens that are
-// built elsewhere ("Game", "Tutorial", "Settings"). Optionally with fonts,
+// and quit popup templates, the real tutorial screens over the shipped tutorial, and probes
+// standing in for the screens that are built elsewhere ("Game", "Settings"). Optionally with fonts,
 // the shipped localisation and level sets, for screenshots.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@
 #include "ui/menu_main.h"
 #include "ui/popup_templates.h"
 #include "ui/splash_screen.h"
+#include "tutorial/tutorial_content.h"
+#include "tutorial/tutorial_screen.h"
 #include "test_pictures.h"
 
 namespace nonogram::testing {
@@ -38,7 +41,8 @@ class MenusTest : public engine::testing_support::TempDirTest {
   struct Options {
     bool fonts = false;     // real fonts (texts get measured and drawn)
     bool texts = false;     // the shipped localisation table (the level sets are always there)
-    std::vector<std::string> probes = {"Game", "Tutorial", "Settings"};
+    std::vector<std::string> probes = {"Game", "Settings"};
+    bool tutorial = true;   // the real "Tutorial" and "Tutorial End" screens
   };
 
   static engine::DeviceInfo Phone() {
@@ -104,7 +108,15 @@ class MenusTest : public engine::testing_support::TempDirTest {
     RegisterNewGameSheet(*templates);
     RegisterPopUpTemplate(*templates);
     RegisterQuitPopup(*templates);
+    if (options.tutorial) RegisterTutorialScreens(*templates, ShippedTutorial());
     for (const std::string& name : options.probes) AddProbe(name);
+  }
+
+  // The shipped tutorial, read once per program.
+  static std::shared_ptr<const TutorialContent> ShippedTutorial() {
+    static const auto content = std::make_shared<const TutorialContent>(
+        LoadTutorialContent(std::filesystem::path(AssetsDir()) / kTutorialFile, nullptr));
+    return content;
   }
 
   void AddProbe(const std::string& name) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +30,8 @@
 #include "ui/interface_sounds.h"
 #include "ui/menu_controller.h"
 #include "ui/screen_templates.h"
+#include "tutorial/tutorial_content.h"
+#include "tutorial/tutorial_screen.h"
 #include "ui/widgets.h"
 
 namespace nonogram::testing {
@@ -132,6 +136,17 @@ class ScreenStackTest : public engine::testing_support::TempDirTest {
     controller = std::make_unique<MenuController>(menu, std::move(hooks));
     services->AttachScreenStack(*controller);
     for (const ProbeSpec& spec : StandardProbes()) AddProbe(spec);
+    // The real tutorial screens over the shipped tutorial.
+    RegisterTutorialScreens(*templates, ShippedTutorial());
+  }
+  static std::shared_ptr<const TutorialContent> ShippedTutorial() {
+    static const auto content = std::make_shared<const TutorialContent>(
+        LoadTutorialContent(std::filesystem::path(TestAssetsDir()) / kTutorialFile, nullptr));
+    return content;
+  }
+  static std::string TestAssetsDir() {
+    const char* env = std::getenv("NONOGRAM_ASSETS");
+    return env && *env ? env : "";
   }
   // The device answers the game data gets.
   virtual GameDataHooks DataHooks() { return {}; }
@@ -141,7 +156,6 @@ class ScreenStackTest : public engine::testing_support::TempDirTest {
         {"Main Menu", 0.3f, true, false, true},
         {"Game", 0, true},
         {"Win Screen", 0.5f, false},
-        {"Tutorial", 0.2f, true},
         {"Settings", 0, true},
         {"Splash Screen", 0, false},
         {"Hint Popup", 0, false, /*dont_track=*/true},

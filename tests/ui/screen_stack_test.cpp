@@ -78,7 +78,9 @@ TEST_F(ScreenStackTest, FirstLaunchEndsWithTheTutorialOverTheMenuAndNoSplash) {
   EXPECT_TRUE(splash->object().destroyed()) << "the menu appeared at once and took the splash with it";
   EXPECT_EQ(game_data->TutorialProgress(), (engine::Vec2i{0, 0}));
   EXPECT_EQ(marketing->data().GetInt("tutuvariant"), 0);
-  EXPECT_EQ(marketing->data().GetText("tutustep_tstmp"), "");
+  // The old step stamp went with the first launch; the tutorial stamped its own start as it opened.
+  EXPECT_NE(marketing->data().GetText("tutustep_tstmp"), "2024:01:01");
+  EXPECT_EQ(marketing->data().GetText("tutustep_tstmp"), marketing->data().GetText("tutustart_tstmp"));
 
   Run(0.3);  // the tutorial appears and switches the menu below it off
   EXPECT_FALSE(Probe("Main Menu")->object().active_in_hierarchy());
