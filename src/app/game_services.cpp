@@ -2,6 +2,7 @@
 
 #include "app/desktop_ad_overlay.h"
 #include "app/desktop_host_overlay.h"
+#include "app/desktop_services_overlay.h"
 #include "engine/storage/preference_store.h"
 #include "services/sdk_proxy_controller.h"
 #include "ui/toast.h"
@@ -126,6 +127,12 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
       scene, &runtime.ui(), [&runtime](bool focused) { runtime.Focus(focused); },
       [&runtime] { return runtime.device().pixel_size; });
   s->host_->test_ads().Attach(&scene.scheduler(), s->ad_overlay_);
+  s->services_overlay_ = DesktopServicesOverlay::Create(scene, &runtime.ui());
+  s->host_->SetServicesUi(s->services_overlay_);
+  // The window's minimise and restore reach the host's lifecycle plugin, which tells the game.
+  s->lifecycle_id_ = runtime.lifecycle().changed.AddListener(
+      [raw](engine::AppState state) { raw->host_->ReportAppState(state == engine::AppState::Background); });
+  s->lifecycle_ = &runtime.lifecycle();
   if (!config.data_writable) {
     // Once the splash is up, so the player sees it over the game rather than over a blank window.
     scene.scheduler().Invoke(s.get(), "NoticeCannotSave", kCannotSaveDelay, [raw] { raw->NoticeCannotSave(); },
@@ -144,13 +151,16 @@ void GameServices::NoticeCannotSave() {
 GameServices::~GameServices() {
   if (scene_) scene_->scheduler().CancelAll(this);
   SaveNow();
+  if (lifecycle_) lifecycle_->changed.RemoveListener(lifecycle_id_);
   if (host_) host_->SetUi(nullptr);
   if (host_) host_->test_ads().Attach(nullptr, nullptr);
+  if (host_) host_->SetServicesUi(nullptr);
   if (Toast::overlay() == toasts_) Toast::SetOverlay(nullptr);
   // The scene outlives the services: their components go first, while what they point at still exists.
   for (engine::Component* c : {static_cast<engine::Component*>(ad_overlay_), static_cast<engine::Component*>(overlay_),
                                static_cast<engine::Component*>(toasts_),
-                               static_cast<engine::Component*>(save_on_leave_)})
+                               static_cast<engine::Component*>(save_on_leave_),
+                               static_cast<engine::Component*>(services_overlay_)})
     if (c && !c->destroyed()) c->scene().DestroyImmediate(&c->object());
   graph_.reset();
   notifier_.reset();

@@ -15,6 +15,7 @@
 namespace engine {
 class Scene;
 class Component;
+class AppLifecycle;
 class DesktopHaptics;
 class DesktopNotifications;
 class FontLibrary;
@@ -34,6 +35,7 @@ namespace nonogram::app {
 
 class DesktopAdOverlay;
 class DesktopHostOverlay;
+class DesktopServicesOverlay;
 
 class GameServices {
  public:
@@ -80,6 +82,8 @@ class GameServices {
   DesktopAdOverlay& ad_overlay() { return *ad_overlay_; }
   // The localisation table's text as read at start (empty when it could not be read).
   const std::string& localization_table() const { return localization_table_; }
+  // The desktop host's rate, cross-promotion and consent dialogs.
+  DesktopServicesOverlay& services_overlay() { return *services_overlay_; }
   // Writes every pending stored value now (pause, quit).
   void SaveNow();
   // Tells the player, the first time only, that progress cannot be saved.
@@ -101,6 +105,9 @@ class GameServices {
   // Scene components, owned by the scene.
   DesktopHostOverlay* overlay_ = nullptr;
   DesktopAdOverlay* ad_overlay_ = nullptr;
+  DesktopServicesOverlay* services_overlay_ = nullptr;
+  engine::AppLifecycle* lifecycle_ = nullptr;
+  int lifecycle_id_ = 0;
   ToastOverlay* toasts_ = nullptr;
   engine::Component* save_on_leave_ = nullptr;
 };

@@ -178,6 +178,7 @@ int Run(int argc, char** argv) {
                                : *shown;
   OverlayContent content(base, services->host_overlay());
   content.AddScreen(&services->ad_overlay());  // the test ads count as screens while they show
+  content.AddScreen(&services->services_overlay());  // so do the rate, cross-promotion and consent dialogs
   runtime.on_key = [&content](const engine::KeyPress& key) { content.OnKey(key); };
   runtime.on_pointer_down = [&content] { content.OnPointerDown(); };
 

@@ -15,6 +15,7 @@
 #include "host/host_classes.h"
 #include "host/host_messages.h"
 #include "localization/localization_manager.h"
+#include "services/tavi_utils.h"
 #include "localization/localization_setup.h"
 #include "marketing/lumora_analytics.h"
 #include "marketing/marketing.h"
@@ -99,6 +100,15 @@ ServiceGraph::ServiceGraph(engine::Runtime& runtime, host::HostBridge& host, Ser
     sdk_controller_ = runtime.scene().CreateObject("SdkProxyController")
                           ->AddComponent<SdkProxyController>(*sdk_, SdkProxyControllerServices{
                                                                         &host, prefs_.get(), quit, utc});
+    // The lifecycle, rate-dialog and cross-promotion plugins: their states
+    // come back as host messages; going to the background is "g_quit_game".
+    const HostLink link{&host, host_messages_.get()};
+    auto fire = [this](const std::string& name) {
+      if (marketing_) marketing_->FireAutoEvent(name);
+    };
+    tavi_utils_ = runtime.scene().CreateObject("TaviUtils")->AddComponent<TaviUtilsAndroid>(link);
+    tavi_utils_->InitUtils(false);
+    tavi_demo_ = runtime.scene().CreateObject("TaviUtilsDemoClassic")->AddComponent<TaviUtilsDemoClassic>(link, fire);
   }
 }
 
@@ -106,6 +116,12 @@ ServiceGraph::~ServiceGraph() {
   SaveNow();
   if (sdk_controller_ && !sdk_controller_->destroyed())
     sdk_controller_->scene().DestroyImmediate(&sdk_controller_->object());
+  // The platform components leave the router before it goes.
+  engine::Scene& scene = runtime_.scene();
+  for (engine::Component* c : {static_cast<engine::Component*>(tavi_utils_), static_cast<engine::Component*>(tavi_demo_)})
+    if (c && !c->destroyed()) scene.DestroyImmediate(&c->object());
+  if (engine::SceneObject* listener = scene.FindObject(TaviUtilsDemoClassic::kListenerName))
+    scene.DestroyImmediate(listener);
   DetachScreenStack();
   // The pump saves the schedule as it goes.
   if (notification_pump_ && !notification_pump_->destroyed())

@@ -37,6 +37,8 @@ class Marketing;
 class MenuController;
 class SdkProxy;
 class SdkProxyController;
+class TaviUtilsAndroid;
+class TaviUtilsDemoClassic;
 
 namespace app {
 
@@ -92,6 +94,10 @@ class ServiceGraph {
   engine::NotificationCenter& notifications() { return *notifications_; }
   // The reminders shown when the configuration gave no presenter; null otherwise.
   engine::RecordingNotificationPresenter* recorded_notifications() { return recorded_notifications_.get(); }
+  // The host's utilities (rate dialog, cross-promotion) and the lifecycle
+  // bootstrap; null when the configuration left the controller out.
+  TaviUtilsAndroid* tavi_utils() { return tavi_utils_; }
+  TaviUtilsDemoClassic* tavi_demo() { return tavi_demo_; }
   // Writes every pending stored value now (pause, quit).
   void SaveNow();
   // Where the host's messages are delivered by object name; the main loop
@@ -113,6 +119,8 @@ class ServiceGraph {
   engine::NotificationPump* notification_pump_ = nullptr;  // owned by the scene
   std::shared_ptr<LocalizationManager> texts_;
   SdkProxyController* sdk_controller_ = nullptr;  // owned by the scene
+  TaviUtilsAndroid* tavi_utils_ = nullptr;         // owned by the scene
+  TaviUtilsDemoClassic* tavi_demo_ = nullptr;      // owned by the scene
   MenuController* menus_ = nullptr;
 };
 

@@ -5,6 +5,8 @@
 #include "engine/base/log.h"
 #include "engine/time/clock.h"
 #include "host/desktop/analytics_host.h"
+#include "host/desktop/cross_promo_host.h"
+#include "host/desktop/lifecycle_host.h"
 #include "host/desktop/game_utils_host.h"
 #include "host/desktop/host_activity_host.h"
 #include "host/desktop/sdk_proxy_host.h"
@@ -36,6 +38,10 @@ DesktopHost::DesktopHost(DesktopHostConfig config, std::filesystem::path data_fo
   test_ads_ = ads.get();
   AddHandler(names::kSdkProxy, std::move(ads));
   AddHandler(names::kHostActivity, std::make_unique<HostActivityHost>(context_));
+  auto lifecycle = std::make_unique<LifecycleHost>(context_, messages());
+  lifecycle_ = lifecycle.get();
+  AddHandler(names::kLifecyclePlugin, std::move(lifecycle));
+  AddHandler(names::kCrossPromoPlugin, std::make_unique<CrossPromoHost>(context_, messages()));
 }
 
 DesktopHost::~DesktopHost() = default;
@@ -61,6 +67,8 @@ HostValue DesktopHost::CallStatic(const std::string& host_class, const std::stri
   }
   return HostValue();
 }
+
+void DesktopHost::ReportAppState(bool background) { lifecycle_->ReportAppState(background); }
 
 void DesktopHost::SetLocaleOverride(const std::string& locale) {
   if (locale.empty()) {

@@ -25,6 +25,8 @@
 
 namespace host {
 
+class LifecycleHost;
+
 // What the desktop host takes from its surroundings; tests replace each part.
 struct DesktopHostOptions {
   // Starts xdg-open for links; defaults to SpawnDetached.
@@ -49,6 +51,12 @@ class DesktopHost : public HostBridge {
                        std::vector<HostValue> args) override;
   // Whether some handler serves the class.
   bool HasClass(const std::string& host_class) const override;
+
+  // The window went to the background (minimised, hidden) or came back: the
+  // lifecycle plugin tells the objects that registered with it.
+  void ReportAppState(bool background);
+  // Installs the app's presenter of the rate, cross-promotion and consent dialogs.
+  void SetServicesUi(DesktopServicesPresenter* ui) { context_.services_ui = ui; }
 
   // Adds a handler for `host_class`; earlier handlers of the class answer first.
   void AddHandler(const std::string& host_class, std::unique_ptr<HostClassHandler> handler);
@@ -79,6 +87,7 @@ class DesktopHost : public HostBridge {
  private:
   DesktopHostContext context_;
   TestAdNetwork* test_ads_ = nullptr;  // one of the publisher SDK class's handlers
+  LifecycleHost* lifecycle_ = nullptr;  // owned by handlers_
   std::map<std::string, std::vector<std::unique_ptr<HostClassHandler>>> handlers_;
   std::set<std::pair<std::string, std::string>> reported_unknown_;
 };

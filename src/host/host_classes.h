@@ -113,3 +113,43 @@ inline constexpr char kEAInterstitialStateChanged[] = "EAInterstitialStateChange
 inline constexpr char kEARewardedStateChanged[] = "EARewardedStateChanged";
 
 }  // namespace host::names
+
+namespace host::names {
+
+// ---- Lifecycle, rate dialog and cross-promotion --------------------------
+// Arguments are JSON objects; the receiving scene object's name goes under
+// kListenerKey, the log switch under "logs" (a JSON boolean).
+inline constexpr char kListenerKey[] = "listener";
+inline constexpr char kLifecyclePlugin[] = "com.lumora.plugins.LifecyclePlugin";
+inline constexpr char kLifecycleInit[] = "LifecycleInit";          // ({"listener","logs"})
+inline constexpr char kCrossPromoPlugin[] = "com.lumora.plugins.CrossPromoPlugin";
+inline constexpr char kCrossPromoInit[] = "CrossPromoInit";        // ({"listener","logs"})
+inline constexpr char kSetRateDialogCallback[] = "SetRateDialogCallback";  // ()
+inline constexpr char kRateDialogShow[] = "RateDialogShow";        // ({"show_delay_ms"}) -> bool
+inline constexpr char kCrossPromoShow[] = "CrossPromoShow";        // () -> bool
+inline constexpr char kIsEmojiSafe[] = "IsEmojiSafe";              // game utilities: () -> bool
+inline constexpr char kCheckTickets[] = "CheckTickets";            // game utilities: (object, method) -> message later
+
+// Messages the lifecycle and cross-promotion plugins send, each with {"state": name}.
+inline constexpr char kELApplicationStateChanged[] = "ELApplicationStateChanged";
+inline constexpr char kELSessionStateChanged[] = "ELSessionStateChanged";
+inline constexpr char kELNotificationRequest[] = "ELNotificationRequest";  // plain text
+inline constexpr char kERDialogStateChanged[] = "ERDialogStateChanged";
+inline constexpr char kECrossPromoCallbackChanged[] = "ECrossPromoCallbackChanged";
+
+// ---- Consent -------------------------------------------------------------
+inline constexpr char kConsentPlugin[] = "com.lumora.plugins.ConsentPlugin";
+inline constexpr char kConsentInit[] = "ConsentInit";                          // ({"listener","logs"})
+inline constexpr char kConsentGetGdprState[] = "ConsentGetGDPRState";          // () -> message EGDPRState
+inline constexpr char kConsentSetConsentGranted[] = "ConsentSetConsentGranted";  // ({"consent"})
+inline constexpr char kConsentSetLastSessionDuration[] = "ConsentSetLastSessionDuration";  // ({"session_duration"})
+inline constexpr char kConsentNewSession[] = "ConsentNewSession";
+inline constexpr char kEGdprState[] = "EGDPRState";  // message: {"state": integer}
+
+// ---- Remote configuration ------------------------------------------------
+inline constexpr char kConfigPlugin[] = "com.lumora.plugins.ConfigPlugin";
+inline constexpr char kConfigInit[] = "ConfigInit";            // ({"listener","logs"})
+inline constexpr char kConfigSetOldUser[] = "ConfigSetOldUser";  // ({"isOldUser"})
+inline constexpr char kConfigGetParam[] = "ConfigGetParam";      // ({"param"}) -> text or none
+
+}  // namespace host::names

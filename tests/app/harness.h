@@ -75,11 +75,13 @@ class Harness {
       screens_->Start();
       content_ = std::make_unique<OverlayContent>(*stack_, services_->host_overlay());
       content_->AddScreen(&services_->ad_overlay());
+      content_->AddScreen(&services_->services_overlay());
     } else {
       services_->texts().Init();
       demo_ = BoardDemo::Create(*runtime_, picture);
       demo_->on_back = [this] { services_->sdk_controller().Exit(); };
       content_ = std::make_unique<OverlayContent>(*demo_, services_->host_overlay());
+      content_->AddScreen(&services_->services_overlay());
     }
     runtime_->on_key = [this](const engine::KeyPress& k) { content_->OnKey(k); };
     loop_ = std::make_unique<MainLoop>(*frontend_, *runtime_);

@@ -47,6 +47,7 @@ std::optional<DesktopHostConfig> ParseDesktopHostConfig(const std::string& json_
       Read(*links, "privacy", c.privacy_url);
       Read(*links, "help", c.help_url);
       Read(*links, "more_games", c.more_games_url);
+      Read(*links, "rate", c.rate_url);
       Read(*links, "support_email", c.support_email);
     }
     if (auto info = doc.find("app_info"); info != doc.end()) {

@@ -25,6 +25,8 @@ struct DesktopHostConfig {
   std::string privacy_url;
   std::string help_url;
   std::string more_games_url;
+  // The store page "rate" in the host's rate dialog opens; empty opens nothing.
+  std::string rate_url;
   std::string support_email;
   // Answers of "getAppInfo" by key; a key not listed answers none.
   std::map<std::string, std::string> app_info;

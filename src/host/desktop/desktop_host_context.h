@@ -15,6 +15,8 @@
 
 namespace host {
 
+class DesktopServicesPresenter;
+
 // Reads one environment variable; nullopt when it is not set.
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
 
@@ -26,6 +28,7 @@ struct DesktopHostContext {
   std::function<double()> utc_now;   // calendar time in UTC seconds
   EnvironmentLookup environment;
   DesktopHostPresenter* ui = nullptr;  // the app's presenter, or none
+  DesktopServicesPresenter* services_ui = nullptr;  // the rate, cross-promotion and consent dialogs, or none
   std::string locale_override;       // set from the command line; empty = from the environment
   std::function<engine::Rect()> safe_area;  // in pixels, y down; none until the app sets it
   bool dark_theme = false;
