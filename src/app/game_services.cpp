@@ -95,6 +95,7 @@ std::unique_ptr<GameServices> GameServices::Create(const Config& config, engine:
   graph.data_dir = config.data_dir;
   graph.content = GameContent::LoadLevelSets(config.assets_dir);
   graph.localization_table = std::move(table);
+  graph.time_service_url = config.time_service_url;
   graph.data_hooks.device_diagonal_inches = [&runtime] { return runtime.device().DiagonalInches(); };
   graph.data_hooks.haptics_supported = [raw] { return raw->haptics_->supported(); };
   graph.notification_presenter = s->notifier_.get();

@@ -49,6 +49,7 @@ class GameServices {
     bool record_links = false;
     bool data_writable = true;     // false: the data folder is known to be read-only at start
     std::string ads = {};          // --ads overrides of the test-ad network ("fill=0.7,load=1.5")
+    std::string time_service_url = "";  // the server-time service; empty: no request, the device clock
   };
   // What the player is told, once, when progress cannot be saved ("toast_cannot_save"; this when no table is loaded).
   static constexpr const char* kCannotSaveMessage =

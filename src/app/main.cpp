@@ -8,11 +8,13 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "app/services_dump.h"
 #include "app/board_demo.h"
 #include "app/image_converter_screen.h"
 #include "app/demo_pictures.h"
 #include "app/desktop_host_overlay.h"
 #include "app/desktop_ad_overlay.h"
+#include "app/desktop_services_overlay.h"
 #include "app/game_ads.h"
 #include "app/game_app.h"
 #include "app/game_dump.h"
@@ -143,7 +145,7 @@ int Run(int argc, char** argv) {
   runtime.clock().set_utc_at_start(engine::Clock::SystemUtcSeconds());
   auto services = GameServices::Create(
       {ResolveAssetsDir(options.assets_dir, argv[0]), data_dir, locale, options.emulate_haptics, options.headless,
-       locked != engine::FolderLock::Result::Unusable, options.ads},
+       locked != engine::FolderLock::Result::Unusable, options.ads, options.time_service},
       runtime, fonts, &error);
   if (!services) {
     std::fprintf(stderr, "nonogram: %s\n", error.c_str());
@@ -188,6 +190,7 @@ int Run(int argc, char** argv) {
   app.AddDumpSection("data", [&services] { return services->data().DescribeStateJson(); });
   app.AddDumpSection("notifications",
                      [&services] { return DescribeRemindersJson(services->graph().notifications()); });
+  app.AddDumpSection("services", [&services, &runtime] { return DescribeServicesJson(*services, runtime); });
   if (options.headless)
     app.AddDumpSection("links", [&services] { return nlohmann::json(services->links_opened()).dump(); });
   if (converter) {

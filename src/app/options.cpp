@@ -25,6 +25,7 @@ Options:
   --device NAME          phone (the default), tablet, or desktop (the monitor's own density)
   --landscape            emulate the landscape orientation
   --lang CODE            use this language instead of the system's (e.g. fr, pt-BR)
+  --time-service URL     ask this service for the time at start (default: none, the device clock)
   --renderer NAME        auto, software or accelerated (window only)
   --redraw MODE          changed (repaint what changed, the default) or full (every frame whole)
   --data-dir DIR         keep player data in DIR instead of the user's data folder
@@ -119,6 +120,10 @@ bool ParseOptions(int argc, char** argv, Options* o, std::string* error) {
       o->device.landscape = true;
     } else if (a == "--lang") {
       if (!need(i, a, &o->lang)) return false;
+    } else if (a == "--time-service") {
+      if (!need(i, a, &o->time_service)) return false;
+      if (o->time_service.rfind("http://", 0) != 0 && o->time_service.rfind("https://", 0) != 0)
+        return Fail(error, "--time-service needs an http:// or https:// address");
     } else if (a == "--renderer") {
       if (!need(i, a, &v)) return false;
       if (v == "auto") o->renderer = RendererChoice::Auto;

@@ -27,6 +27,7 @@ struct Options {
   engine::DeviceEmulation device{engine::DeviceClass::Phone, false};
   std::optional<engine::Vec2i> size; // --size WxH: screen pixels (headless) or window points
   std::string lang;                  // --lang CODE overrides the system language
+  std::string time_service;          // --time-service URL: the server-time service (none: the device clock)
   RendererChoice renderer = RendererChoice::Auto;
   bool redraw_full = false;          // --redraw full: every frame drawn whole (to compare against)
   std::string script;                // --script FILE

@@ -16,6 +16,8 @@
 #include "host/host_messages.h"
 #include "localization/localization_manager.h"
 #include "services/tavi_utils.h"
+#include "services/time_info.h"
+#include "engine/net/http_client.h"
 #include "localization/localization_setup.h"
 #include "marketing/lumora_analytics.h"
 #include "marketing/marketing.h"
@@ -109,6 +111,8 @@ ServiceGraph::ServiceGraph(engine::Runtime& runtime, host::HostBridge& host, Ser
     tavi_utils_ = runtime.scene().CreateObject("TaviUtils")->AddComponent<TaviUtilsAndroid>(link);
     tavi_utils_->InitUtils(false);
     tavi_demo_ = runtime.scene().CreateObject("TaviUtilsDemoClassic")->AddComponent<TaviUtilsDemoClassic>(link, fire);
+    if (!config.time_service_url.empty()) http_ = std::make_unique<engine::HttpClient>();
+    time_info_ = runtime.scene().CreateObject("TimeInfo")->AddComponent<TimeInfo>(http_.get(), config.time_service_url);
   }
 }
 
@@ -118,7 +122,8 @@ ServiceGraph::~ServiceGraph() {
     sdk_controller_->scene().DestroyImmediate(&sdk_controller_->object());
   // The platform components leave the router before it goes.
   engine::Scene& scene = runtime_.scene();
-  for (engine::Component* c : {static_cast<engine::Component*>(tavi_utils_), static_cast<engine::Component*>(tavi_demo_)})
+  for (engine::Component* c : {static_cast<engine::Component*>(tavi_utils_), static_cast<engine::Component*>(tavi_demo_),
+                              static_cast<engine::Component*>(time_info_)})
     if (c && !c->destroyed()) scene.DestroyImmediate(&c->object());
   if (engine::SceneObject* listener = scene.FindObject(TaviUtilsDemoClassic::kListenerName))
     scene.DestroyImmediate(listener);

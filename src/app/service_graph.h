@@ -19,6 +19,7 @@ class NotificationPresenter;
 class NotificationPump;
 class PreferenceStore;
 class RecordingNotificationPresenter;
+class HttpClient;
 class Runtime;
 }  // namespace engine
 
@@ -39,6 +40,7 @@ class SdkProxy;
 class SdkProxyController;
 class TaviUtilsAndroid;
 class TaviUtilsDemoClassic;
+class TimeInfo;
 
 namespace app {
 
@@ -55,6 +57,8 @@ struct ServiceGraphConfig {
   std::function<std::string()> app_name;
   // Adds the SDK proxy's scene controller (splash, exit dialog, links, offline time).
   bool sdk_controller = true;
+  // The server-time service's address; empty: no request (TimeInfo answers from the device clock).
+  std::string time_service_url;
   // Ends the application (the SDK's exit); empty: the runtime quits.
   std::function<void()> quit;
   // What the analytics read of the game; null: the game data itself.
@@ -98,6 +102,8 @@ class ServiceGraph {
   // bootstrap; null when the configuration left the controller out.
   TaviUtilsAndroid* tavi_utils() { return tavi_utils_; }
   TaviUtilsDemoClassic* tavi_demo() { return tavi_demo_; }
+  // The server time; null when the configuration left the controller out.
+  TimeInfo* time_info() { return time_info_; }
   // Writes every pending stored value now (pause, quit).
   void SaveNow();
   // Where the host's messages are delivered by object name; the main loop
@@ -121,6 +127,8 @@ class ServiceGraph {
   SdkProxyController* sdk_controller_ = nullptr;  // owned by the scene
   TaviUtilsAndroid* tavi_utils_ = nullptr;         // owned by the scene
   TaviUtilsDemoClassic* tavi_demo_ = nullptr;      // owned by the scene
+  TimeInfo* time_info_ = nullptr;                  // owned by the scene
+  std::unique_ptr<engine::HttpClient> http_;       // made only when a service needs it
   MenuController* menus_ = nullptr;
 };
 

@@ -16,23 +16,25 @@
 #include "app/board_demo.h"
 #include "app/demo_pictures.h"
 #include "app/desktop_ad_overlay.h"
+#include "app/desktop_host_overlay.h"
+#include "app/desktop_services_overlay.h"
 #include "app/game_ads.h"
 #include "app/game_app.h"
-#include "app/desktop_host_overlay.h"
 #include "app/game_dump.h"
 #include "app/tutorial_dump.h"
 #include "app/game_screens.h"
 #include "app/game_services.h"
-#include "data/game_data.h"
 #include "app/headless_frontend.h"
 #include "app/main_loop.h"
 #include "app/overlay_content.h"
 #include "app/screen_stack_content.h"
-#include "services/sdk_proxy_controller.h"
 #include "app/script.h"
+#include "app/services_dump.h"
+#include "data/game_data.h"
 #include "engine/runtime/runtime.h"
 #include "engine/text/font_library.h"
 #include "localization/localization_manager.h"
+#include "services/sdk_proxy_controller.h"
 
 namespace nonogram::app::testing {
 
@@ -88,6 +90,7 @@ class Harness {
     loop_->set_host_messages(&services_->graph().host_messages());
     app_ = std::make_unique<GameApp>(*runtime_, *frontend_, *loop_, *content_);
     app_->AddDumpSection("data", [this] { return services_->data().DescribeStateJson(); });
+    app_->AddDumpSection("services", [this] { return DescribeServicesJson(*services_, *runtime_); });
     if (stack_) {
       app_->AddDumpSection("game", [this] { return DescribeGameJson(stack_->Game(), services_->data()); });
       app_->AddDumpSection("ads", [this] { return screens_->game_ads().DescribeJson(); });

@@ -34,6 +34,8 @@ TEST(HostServicesScenario, GoingToTheBackgroundSendsQuitGameOnce) {
   h.services().SaveNow();
   EXPECT_EQ(EventsNamed(h, "g_quit_game"), 1);
   EXPECT_EQ(h.services().graph().tavi_demo()->last_app_state(), TaviAppState::background);
+  EXPECT_EQ(h.Dump()["services"]["lifecycle"]["state"], "background");
+  EXPECT_EQ(h.Dump()["services"]["lifecycle"]["listener"], "background");
   ASSERT_EQ(h.Run("pause off\nfocus on\nwait 0.2\n"), 0) << h.last_error();
   EXPECT_EQ(h.services().graph().tavi_demo()->last_app_state(), TaviAppState::foreground);
   EXPECT_EQ(EventsNamed(h, "g_quit_game"), 1);
@@ -54,6 +56,7 @@ TEST(HostServicesScenario, TheHostsRateDialogOpensWhenAskedAndItsAnswerReachesTh
             0)
       << h.last_error();
   EXPECT_EQ(states, (std::vector<std::string>{"shown", "rated"}));
+  EXPECT_EQ(h.Dump()["services"]["rate_dialog"], "rated");
   EXPECT_EQ(h.services().services_overlay().stars(), 4);
   // "rate" opens the store page (recorded, headless).
   ASSERT_FALSE(h.services().links_opened().empty());
