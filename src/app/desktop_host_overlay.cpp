@@ -55,11 +55,7 @@ DesktopHostOverlay* DesktopHostOverlay::Create(engine::Scene& scene, engine::UiC
 void DesktopHostOverlay::Build(engine::UiContext* ui) {
   SceneObject& root = object();
   // Scaled like the screens, so the card has the popups' proportions.
-  auto* canvas = root.AddComponent<engine::Canvas>(ui);
-  canvas->set_scale_mode(engine::Canvas::ScaleMode::ScaleWithScreenSize);
-  canvas->set_reference_resolution({theme::kReferenceWidth, theme::kReferenceHeight});
-  canvas->set_match(0);
-  canvas->set_sort_order(kSortOrder);
+  MakeScreenCanvas(root, ui, kSortOrder);
   root.AddComponent<engine::InputReceiver>();
 }
 

@@ -69,11 +69,7 @@ DesktopServicesOverlay::Panel DesktopServicesOverlay::MakePanel(const std::strin
 
 void DesktopServicesOverlay::Build(engine::UiContext* ui) {
   SceneObject& root = object();
-  auto* canvas = root.AddComponent<engine::Canvas>(ui);
-  canvas->set_scale_mode(engine::Canvas::ScaleMode::ScaleWithScreenSize);
-  canvas->set_reference_resolution({theme::kReferenceWidth, theme::kReferenceHeight});
-  canvas->set_match(0);
-  canvas->set_sort_order(kSortOrder);
+  MakeScreenCanvas(root, ui, kSortOrder);
   root.AddComponent<engine::InputReceiver>();
 
   const float button_x = (kButtonSize.x + theme::kSpaceM) / 2;

@@ -16,6 +16,7 @@
 #include "localization/localization_manager.h"
 #include "services/sdk_proxy_controller.h"
 #include "ui/theme.h"
+#include "ui/widgets.h"
 
 namespace nonogram {
 
@@ -51,11 +52,7 @@ std::string Toast::Localized(const std::string& key, const std::string& fallback
 ToastOverlay* ToastOverlay::Create(engine::Scene& scene, engine::UiContext* ui) {
   engine::SceneObject* root = scene.CreateObject("Toast");
   // Same scaling as the screens, so the pill keeps its share of the screen.
-  auto* canvas = root->AddComponent<engine::Canvas>(ui);
-  canvas->set_scale_mode(engine::Canvas::ScaleMode::ScaleWithScreenSize);
-  canvas->set_reference_resolution({theme::kReferenceWidth, theme::kReferenceHeight});
-  canvas->set_match(0);
-  canvas->set_sort_order(kSortOrder);
+  MakeScreenCanvas(*root, ui, kSortOrder);
   // No input receiver: taps go through to the screens below.
   auto* group = root->AddComponent<engine::CanvasGroup>();
   group->set_alpha(0);

@@ -173,6 +173,15 @@ SceneObject* MakeCard(SceneObject& parent, const std::string& name, Vec2 size, f
   return card;
 }
 
+engine::Canvas* MakeScreenCanvas(engine::SceneObject& root, engine::UiContext* ui, int sort_order) {
+  auto* canvas = root.AddComponent<engine::Canvas>(ui);
+  canvas->set_scale_mode(engine::Canvas::ScaleMode::ScaleWithScreenSize);
+  canvas->set_reference_resolution({theme::kReferenceWidth, theme::kReferenceHeight});
+  canvas->set_match(0);
+  canvas->set_sort_order(sort_order);
+  return canvas;
+}
+
 SceneObject* MakeDimmer(SceneObject& parent, const std::string& name) {
   SceneObject* dimmer = parent.AddChild(name);
   dimmer->rect().Stretch();

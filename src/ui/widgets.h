@@ -30,6 +30,7 @@ class Button;
 class Canvas;
 class Image;
 class InputReceiver;
+class UiContext;
 }  // namespace engine
 
 namespace nonogram {
@@ -70,6 +71,11 @@ struct PopupParts {
 // moving panel (the screen's panel, a child of the dimmer) and a card of
 // `card_size` in its middle.
 PopupParts BuildPopupFrame(MenuScreen& screen, const TemplateContext& context, engine::Vec2 card_size);
+
+// ---- Overlay canvases ------------------------------------------------------------------
+// A root canvas scaled like the screens (width-matched to the reference size), drawn at
+// `sort_order`: overlays above the screens keep the popups' proportions.
+engine::Canvas* MakeScreenCanvas(engine::SceneObject& root, engine::UiContext* ui, int sort_order);
 
 // ---- Cards and dimmer ----------------------------------------------------------------
 // A white card with a soft shadow: children "Shadow" and "Surface" first,
