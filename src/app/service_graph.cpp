@@ -1,6 +1,5 @@
 #include "app/service_graph.h"
 
-#include <ctime>
 #include <filesystem>
 #include <utility>
 
@@ -30,14 +29,6 @@ namespace nonogram::app {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The local hour of a calendar time, in the system's time zone.
-int SystemLocalHour(double utc) {
-  const std::time_t t = static_cast<std::time_t>(utc);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return tm.tm_hour;
-}
 
 // Whether the device's fonts draw emoji in reminders.
 bool DeviceDrawsEmoji() { return true; }
@@ -92,7 +83,8 @@ ServiceGraph::ServiceGraph(engine::Runtime& runtime, host::HostBridge& host, Ser
       reminders.center = notifications_.get();
       reminders.translate = [](const std::string& key) { return LocalizationManager::GetTranslation(key); };
       reminders.is_emoji_safe = DeviceDrawsEmoji;
-      reminders.local_hour = SystemLocalHour;
+      // Night rules follow the clock's zone (the device's, or the one a test pins).
+      reminders.local_hour = [&clock](double at) { return clock.time_zone().ToLocal(at).hour; };
       marketing_->SetReminders(std::move(schedule), std::move(reminders));
     } else {
       engine::LogError("the reminder schedule cannot be read (" + why + "); no reminders are scheduled");
